@@ -1,0 +1,114 @@
+// The segment tree: a binary tree over a run of 2^h columns whose nodes each carry a value.
+// Stored as its nodes in preorder in a fixed-capacity array, so building, populating and walking
+// a segment's tree never touches the heap. A node's height is not stored.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace caveworld {
+
+enum class NodeKind : std::uint8_t {
+  Fork,    // an inner node: left half (lower-numbered columns), right half
+  Leaf,    // a run of columns drawn as one strip
+  Player,  // the player's own column; inside append, the place where another tree goes
+};
+
+template <class T>
+class Tree {
+ public:
+  static constexpr std::size_t capacity = 127;  // every node of a full tree of height 6
+
+  struct Node {
+    NodeKind kind;
+    std::uint8_t size;  // nodes in the subtree rooted here, this one included
+    T value;
+    friend bool operator==(const Node&, const Node&) = default;
+  };
+
+  // A read-only view of one node and its subtree; valid while its tree lives.
+  class Ref {
+   public:
+    Ref(const Tree& tree, std::size_t index) : tree_(&tree), index_(index) {}
+    NodeKind kind() const { return node().kind; }
+    const T& value() const { return node().value; }
+    std::size_t index() const { return index_; }  // preorder position in the tree
+    Ref left() const {
+      assert(kind() == NodeKind::Fork);
+      return Ref(*tree_, index_ + 1);
+    }
+    Ref right() const {
+      assert(kind() == NodeKind::Fork);
+      return Ref(*tree_, index_ + 1 + tree_->nodes_[index_ + 1].size);
+    }
+
+   private:
+    const Node& node() const { return tree_->nodes_[index_]; }
+    const Tree* tree_;
+    std::size_t index_;
+  };
+
+  static Tree leaf(const T& v) { return single(NodeKind::Leaf, v); }
+  static Tree player(const T& v) { return single(NodeKind::Player, v); }
+  static Tree fork(const T& v, const Tree& left, const Tree& right) {
+    Tree t;
+    t.push(Node{NodeKind::Fork, static_cast<std::uint8_t>(1 + left.size_ + right.size_), v});
+    t.pushAll(left);
+    t.pushAll(right);
+    return t;
+  }
+
+  Ref root() const { return Ref(*this, 0); }
+  std::span<const Node> nodes() const { return {nodes_.data(), size_}; }
+  std::size_t size() const { return size_; }
+
+  // For builders that emit nodes in preorder: a Fork's size must already count its halves.
+  void push(const Node& n) {
+    assert(size_ < capacity);
+    nodes_[size_++] = n;
+  }
+  void pushAll(const Tree& t) {
+    for (const Node& n : t.nodes()) push(n);
+  }
+
+  friend bool operator==(const Tree& a, const Tree& b) {
+    if (a.size_ != b.size_) return false;
+    for (std::size_t i = 0; i < a.size_; ++i)
+      if (!(a.nodes_[i] == b.nodes_[i])) return false;
+    return true;
+  }
+
+ private:
+  static Tree single(NodeKind kind, const T& v) {
+    Tree t;
+    t.push(Node{kind, 1, v});
+    return t;
+  }
+
+  std::array<Node, capacity> nodes_{};
+  std::size_t size_ = 0;
+};
+
+// Node constructors under the names the game's rules use.
+template <class T>
+Tree<T> Fork(const T& v, const Tree<T>& left, const Tree<T>& right) {
+  return Tree<T>::fork(v, left, right);
+}
+template <class T>
+Tree<T> Leaf(const T& v) {
+  return Tree<T>::leaf(v);
+}
+template <class T>
+Tree<T> Player(const T& v) {
+  return Tree<T>::player(v);
+}
+
+// Textual form, e.g. "Fork 0 (Leaf 0) (Player (-3))": nodes and negative ints in argument
+// position stand in parentheses. Defined for int trees in Treestructs2.cpp.
+std::string toString(const Tree<std::int32_t>& tree);
+
+}  // namespace caveworld
