@@ -1,0 +1,214 @@
+// Recording definitions of the GL and GLUT entry points that the game and its start-up call, with
+// C linkage and the signatures of the system headers, so the game's code links against them
+// unchanged.
+#include "support/GlFake.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "support/CallLog.h"
+
+// freeglut on Linux names its fonts by the address of these objects.
+extern "C" {
+void* glutStrokeRoman = nullptr;
+void* glutStrokeMonoRoman = nullptr;
+void* glutBitmap9By15 = nullptr;
+void* glutBitmap8By13 = nullptr;
+void* glutBitmapTimesRoman10 = nullptr;
+void* glutBitmapTimesRoman24 = nullptr;
+void* glutBitmapHelvetica10 = nullptr;
+void* glutBitmapHelvetica12 = nullptr;
+void* glutBitmapHelvetica18 = nullptr;
+}
+
+namespace caveworld::test {
+
+std::string pointerText(const void* p) {
+  if (p == GLUT_STROKE_MONO_ROMAN) return "GLUT_STROKE_MONO_ROMAN";
+  if (p == GLUT_STROKE_ROMAN) return "GLUT_STROKE_ROMAN";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
+}
+
+FakeGlut& fakeGlut() {
+  static FakeGlut fake;
+  return fake;
+}
+
+void resetFakeGlut() {
+  fakeGlut() = FakeGlut{};
+  clearCallLog();
+}
+
+void fireTimer() {
+  FakeGlut& f = fakeGlut();
+  auto* callback = f.timer;
+  f.timer = nullptr;
+  if (callback != nullptr) callback(f.timerValue);
+}
+
+std::vector<std::string> callsNamed(const std::string& name) {
+  std::vector<std::string> found;
+  const std::string prefix = name + "(";
+  for (const std::string& line : callLog())
+    if (line.starts_with(prefix)) found.push_back(line);
+  return found;
+}
+
+namespace {
+template <class... Args>
+void log(std::string_view name, const Args&... args) {
+  if (fakeGlut().recording) record(name, args...);
+}
+}  // namespace
+
+}  // namespace caveworld::test
+
+using caveworld::test::fakeGlut;
+using caveworld::test::log;
+
+extern "C" {
+
+// OpenGL.
+void glClear(GLbitfield mask) {
+  log("glClear", mask);
+}
+void glLoadIdentity() {
+  log("glLoadIdentity");
+}
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+  log("glViewport", x, y, width, height);
+}
+void glMatrixMode(GLenum mode) {
+  fakeGlut().matrixMode = static_cast<int>(mode);
+  log("glMatrixMode", mode);
+}
+void glGetIntegerv(GLenum pname, GLint* params) {
+  log("glGetIntegerv", pname);
+  if (pname == GL_MATRIX_MODE && params != nullptr) *params = fakeGlut().matrixMode;
+}
+void glPushMatrix() {
+  auto& f = fakeGlut();
+  f.maxMatrixDepth = std::max(f.maxMatrixDepth, ++f.matrixDepth);
+  log("glPushMatrix");
+}
+void glPopMatrix() {
+  --fakeGlut().matrixDepth;
+  log("glPopMatrix");
+}
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+  log("glTranslatef", x, y, z);
+}
+void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+  log("glScalef", x, y, z);
+}
+void glBegin(GLenum mode) {
+  ++fakeGlut().beginDepth;
+  log("glBegin", mode);
+}
+void glEnd() {
+  --fakeGlut().beginDepth;
+  log("glEnd");
+}
+void glVertex2f(GLfloat x, GLfloat y) {
+  log("glVertex2f", x, y);
+}
+void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
+  log("glColor3f", red, green, blue);
+}
+
+// GLUT: start-up.
+void glutInit(int* pargc, char** argv) {
+  auto& f = fakeGlut();
+  f.initArgs.clear();
+  const int argc = pargc != nullptr ? *pargc : 0;
+  std::string line = "glutInit(" + std::to_string(argc);
+  for (int i = 0; i < argc && argv != nullptr; ++i) {
+    f.initArgs.emplace_back(argv[i]);
+    line += ",";
+    line += argv[i];
+  }
+  if (f.recording) caveworld::test::callLog().push_back(line + ")");
+}
+void glutInitDisplayMode(unsigned int displayMode) {
+  log("glutInitDisplayMode", displayMode);
+}
+int glutEnterGameMode() {
+  auto& f = fakeGlut();
+  log("glutEnterGameMode");
+  if (f.gameModeWindow != 0) f.currentWindow = f.gameModeWindow;
+  return f.gameModeWindow;
+}
+int glutGameModeGet(GLenum query) {
+  log("glutGameModeGet", query);
+  return fakeGlut().gameModeGetAnswer;
+}
+int glutCreateWindow(const char* title) {
+  auto& f = fakeGlut();
+  log("glutCreateWindow", title != nullptr ? title : "");
+  f.currentWindow = f.createWindowId;
+  return f.createWindowId;
+}
+int glutGetWindow() {
+  log("glutGetWindow");
+  return fakeGlut().currentWindow;
+}
+int glutGetModifiers() {
+  log("glutGetModifiers");
+  return fakeGlut().modifiers;
+}
+void glutReshapeWindow(int width, int height) {
+  log("glutReshapeWindow", width, height);
+}
+void glutMainLoop() {
+  log("glutMainLoop");
+}
+
+// GLUT: registrations keep the callback for the test to fire.
+void glutDisplayFunc(void (*callback)()) {
+  fakeGlut().display = callback;
+  log("glutDisplayFunc", callback);
+}
+void glutTimerFunc(unsigned int time, void (*callback)(int), int value) {
+  auto& f = fakeGlut();
+  f.timer = callback;
+  f.timerMs = time;
+  f.timerValue = value;
+  log("glutTimerFunc", time, callback, value);
+}
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) {
+  fakeGlut().keyboard = callback;
+  log("glutKeyboardFunc", callback);
+}
+void glutKeyboardUpFunc(void (*callback)(unsigned char, int, int)) {
+  fakeGlut().keyboardUp = callback;
+  log("glutKeyboardUpFunc", callback);
+}
+void glutSpecialFunc(void (*callback)(int, int, int)) {
+  fakeGlut().special = callback;
+  log("glutSpecialFunc", callback);
+}
+void glutSpecialUpFunc(void (*callback)(int, int, int)) {
+  fakeGlut().specialUp = callback;
+  log("glutSpecialUpFunc", callback);
+}
+void glutMouseFunc(void (*callback)(int, int, int, int)) {
+  fakeGlut().mouse = callback;
+  log("glutMouseFunc", callback);
+}
+
+// GLUT: frames.
+void glutPostRedisplay() {
+  log("glutPostRedisplay");
+}
+void glutSwapBuffers() {
+  log("glutSwapBuffers");
+}
+void glutStrokeCharacter(void* font, int character) {
+  log("glutStrokeCharacter", static_cast<const void*>(font), character);
+}
+
+}  // extern "C"

@@ -1,0 +1,49 @@
+// The recording stand-in for OpenGL and GLUT that game and start-up tests link instead of the real
+// libraries: every entry point records one line into callLog(), registrations keep their callback
+// so a test can fire it, and the answers GLUT would give are settable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace caveworld::test {
+
+struct FakeGlut {
+  // Answers.
+  int gameModeWindow = 1;  // what glutEnterGameMode returns; 0 simulates a refused mode change
+  int gameModeGetAnswer = 1;
+  int createWindowId = 1;
+  int modifiers = 0;
+
+  // What the calls left behind.
+  bool recording = true;  // false: run the calls without logging them (benchmarks)
+  int currentWindow = 0;
+  int matrixDepth = 0;                // glPushMatrix minus glPopMatrix
+  int maxMatrixDepth = 0;             // deepest nesting seen
+  int matrixMode = 0x1700;            // GL_MODELVIEW, OpenGL's initial mode
+  int beginDepth = 0;                 // glBegin minus glEnd
+  std::vector<std::string> initArgs;  // the argument vector handed to glutInit
+
+  void (*display)() = nullptr;
+  void (*timer)(int) = nullptr;  // the pending one-shot timer, cleared when fired
+  unsigned timerMs = 0;
+  int timerValue = 0;
+  void (*keyboard)(unsigned char, int, int) = nullptr;
+  void (*keyboardUp)(unsigned char, int, int) = nullptr;
+  void (*special)(int, int, int) = nullptr;
+  void (*specialUp)(int, int, int) = nullptr;
+  void (*mouse)(int, int, int, int) = nullptr;
+};
+
+FakeGlut& fakeGlut();
+
+// Back to a fresh process: answers, counters, callbacks and the call log.
+void resetFakeGlut();
+
+// Fires the pending timer as GLUT's main loop would: it is no longer pending while it runs.
+void fireTimer();
+
+// The lines of the log that start with name followed by "(".
+std::vector<std::string> callsNamed(const std::string& name);
+
+}  // namespace caveworld::test
