@@ -1,0 +1,93 @@
+// Start-up, in a fixed order: GLUT, game mode, the state cell, the window size, the sound, the
+// keyboard and mouse, the first tick, the display callback, the main loop.
+#include "app/Main.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "app/Bindings.h"
+#include "game/Display.h"
+#include "game/StateCell.h"
+#include "sound/Musicwrapper.h"
+#include "world/Consts.h"
+#include "world/Entities.h"
+#include "world/RandomGenerator.h"
+
+namespace caveworld {
+
+namespace {
+
+constexpr const char* fallbackName = "caveworld";
+
+// Game mode gives no window where the display server refuses a mode change (Xvfb, some nested
+// servers). An ordinary window keeps the game playable there.
+void enterFullScreen() {
+  const int window = glutEnterGameMode();
+  glutGameModeGet(GLUT_GAME_MODE_DISPLAY_CHANGED);
+  if (window != 0) return;
+  std::fputs("caveworld: full-screen game mode is not available, opening a window instead\n",
+             stderr);
+  glutCreateWindow(fallbackName);
+}
+
+// glutInit may keep pointers into its argument vector, so the vector outlives start-up.
+struct GlutArgv {
+  std::vector<std::string> texts;
+  std::vector<char*> pointers;
+};
+
+GlutArgv& glutArgv() {
+  static GlutArgv argv;
+  return argv;
+}
+
+// The cell lives until the process ends; a later start-up (only a test does that) starts afresh.
+StateCell& createStateCell(const GameState& first) {
+  static std::optional<StateCell> cell;
+  cell.emplace(first);
+  return *cell;
+}
+
+}  // namespace
+
+std::vector<std::string> glutArguments(int argc, const char* const* argv) {
+  std::vector<std::string> out;
+  if (argc < 1 || argv == nullptr || argv[0] == nullptr) {
+    out.emplace_back(fallbackName);
+    return out;
+  }
+  const std::string_view path = argv[0];
+  const auto slash = path.rfind('/');
+  out.emplace_back(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) out.emplace_back(argv[i]);
+  return out;
+}
+
+int runGame(int argc, char** argv) {
+  GlutArgv& args = glutArgv();
+  args.texts = glutArguments(argc, argv);
+  args.pointers.clear();
+  for (std::string& text : args.texts) args.pointers.push_back(text.data());
+  args.pointers.push_back(nullptr);
+  int glutArgc = static_cast<int>(args.texts.size());
+
+  glutInit(&glutArgc, args.pointers.data());
+  glutInitDisplayMode(GLUT_DOUBLE);
+  enterFullScreen();
+
+  const RandomGenerator gen = globalGenerator();
+  bindStateCell(createStateCell(initialState(gen, true, 0)));
+
+  glutReshapeWindow(800, 500);
+  init_sound();
+  registerKeyboardMouse();
+  glutTimerFunc(msInterval, tick, 0);
+  glutDisplayFunc(display);
+  glutMainLoop();
+  return 0;
+}
+
+}  // namespace caveworld
