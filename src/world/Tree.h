@@ -12,6 +12,10 @@
 
 namespace caveworld {
 
+// Ends the program: a tree was to grow past Tree::capacity. The game's trees never do (a segment
+// tree has height 6); only a caller of the builders with a larger height could get here.
+[[noreturn]] void treeCapacityExceeded();
+
 enum class NodeKind : std::uint8_t {
   Fork,    // an inner node: left half (lower-numbered columns), right half
   Leaf,    // a run of columns drawn as one strip
@@ -47,6 +51,7 @@ class Tree {
     }
 
    private:
+    friend class Tree;
     const Node& node() const { return tree_->nodes_[index_]; }
     const Tree* tree_;
     std::size_t index_;
@@ -68,11 +73,26 @@ class Tree {
 
   // For builders that emit nodes in preorder: a Fork's size must already count its halves.
   void push(const Node& n) {
-    assert(size_ < capacity);
+    if (size_ == capacity) treeCapacityExceeded();
     nodes_[size_++] = n;
   }
   void pushAll(const Tree& t) {
     for (const Node& n : t.nodes()) push(n);
+  }
+  void pushAll(Ref subtree) {
+    const std::size_t first = subtree.index();
+    for (std::size_t i = first; i < first + subtree.tree_->nodes_[first].size; ++i)
+      push(subtree.tree_->nodes_[i]);
+  }
+
+  // For builders that do not know a Fork's size in advance: beginFork emits the Fork, the caller
+  // emits both halves, and endFork(beginFork's result) sets the Fork's size.
+  std::size_t beginFork(const T& v) {
+    push(Node{NodeKind::Fork, 0, v});
+    return size_ - 1;
+  }
+  void endFork(std::size_t forkIndex) {
+    nodes_[forkIndex].size = static_cast<std::uint8_t>(size_ - forkIndex);
   }
 
   friend bool operator==(const Tree& a, const Tree& b) {
@@ -110,5 +130,7 @@ Tree<T> Player(const T& v) {
 // Textual form, e.g. "Fork 0 (Leaf 0) (Player (-3))": nodes and negative ints in argument
 // position stand in parentheses. Defined for int trees in Treestructs2.cpp.
 std::string toString(const Tree<std::int32_t>& tree);
+// A list of trees: "[Leaf 0,Fork 0 (Leaf 0) (Leaf 1)]".
+std::string toString(std::span<const Tree<std::int32_t>> trees);
 
 }  // namespace caveworld

@@ -1,0 +1,143 @@
+// The start state, the constants, the level table and its helpers, and the random strip kind.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+
+#include "world/Consts.h"
+#include "world/Entities.h"
+#include "world/Grid.h"
+#include "world/Points.h"
+
+namespace caveworld {
+namespace {
+
+std::uint32_t bitsOf(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+
+TEST(InitialStateTest, StartsEveryGameAtTheStartColumn) {
+  const RandomGenerator g{43, 1};
+  const GameState s = initialState(g, true, 0);
+  EXPECT_EQ(s.player.pos.column, 32);
+  EXPECT_EQ(bitsOf(s.player.pos.y), 0xBF800000u);     // -1.0
+  EXPECT_EQ(bitsOf(s.player.velocity), 0x3BA3D70Au);  // 0.005
+  EXPECT_FALSE(s.player.engine);
+  EXPECT_EQ(s.level, initialLevel());
+  EXPECT_EQ(s.gen, g);  // neither split nor advanced
+  EXPECT_EQ(bitsOf(s.time), 0u);
+  EXPECT_TRUE(s.title);
+  EXPECT_EQ(s.score, 0);
+  EXPECT_EQ(s.maxscore, 0);
+}
+
+TEST(InitialStateTest, DiffersOnlyInTitleAndBestScore) {
+  const RandomGenerator g{43, 1};
+  GameState expected = initialState(g, true, 0);
+  expected.title = false;
+  expected.maxscore = 7;
+  EXPECT_EQ(initialState(g, false, 7), expected);
+}
+
+TEST(ConstsTest, HoldTheBuiltInValues) {
+  EXPECT_EQ(memory(), 14);
+  EXPECT_EQ(startColumn, 32);
+  EXPECT_EQ(msInterval, 50);
+  EXPECT_EQ(levelsize, 14);
+  EXPECT_EQ(bitsOf(tilesize), 0x3E4CCCCDu);
+}
+
+TEST(Level1Test, IsTheTableTurnedColumnFirstFromTheBottom) {
+  const auto& level = level1();
+  int ones = 0;
+  for (int x = 0; x < levelsize; ++x) {
+    for (int y = 0; y < levelsize; ++y) {
+      ones += level[x][y];
+      EXPECT_EQ(level[x][y], levelRows()[13 - y][x]) << x << "," << y;
+    }
+    EXPECT_EQ(level[x][0], 1);
+    EXPECT_EQ(level[x][13], 1);
+    EXPECT_EQ(level[0][x], 1);
+    EXPECT_EQ(level[13][x], 1);
+  }
+  EXPECT_EQ(ones, 57);
+  EXPECT_EQ(level[1][11], 1);
+  EXPECT_EQ(level[1][12], 0);
+  EXPECT_EQ(level[1][10], 0);
+  EXPECT_EQ(level[5][12], 1);
+  EXPECT_EQ(level[6][7], 1);
+  EXPECT_EQ(level[7][7], 1);
+  EXPECT_EQ(level[8][7], 1);
+  EXPECT_EQ(level[9][7], 0);
+  EXPECT_EQ(level[5][7], 0);
+}
+
+TEST(LoadLevelTest, FlagsOnlyTheOnes) {
+  LevelTable<std::int32_t> table{};
+  table[2][3] = 1;
+  table[4][5] = 2;
+  table[6][7] = -1;
+  const LevelGrid grid = loadLevel(table);
+  EXPECT_TRUE(grid[2][3]);
+  EXPECT_FALSE(grid[4][5]);
+  EXPECT_FALSE(grid[6][7]);
+
+  int set = 0;
+  for (const auto& column : initialLevel())
+    for (bool cell : column) set += cell;
+  EXPECT_EQ(set, 57);
+}
+
+struct KindCase {
+  RandomGenerator g;
+  EntityType expected;
+};
+
+class RandomEntityTest : public testing::TestWithParam<KindCase> {};
+
+TEST_P(RandomEntityTest, MapsTheDrawToAKind) {
+  EXPECT_EQ(randomEntity(GetParam().g), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, RandomEntityTest,
+                         testing::Values(KindCase{{695425565, 2035525363}, EntityType::E_None},
+                                         KindCase{{323946140, 847877000}, EntityType::E_Tree},
+                                         KindCase{{43, 1}, EntityType::E_Waterfall}));
+
+struct MoveCase {
+  std::int32_t direction;
+  CellPosition from, to;
+};
+
+class MovedirTest : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MovedirTest, StepsOnTheTorus) {
+  EXPECT_EQ(movedir(GetParam().direction, GetParam().from), GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MovedirTest,
+    testing::Values(MoveCase{3, {13, 5}, {0, 5}}, MoveCase{2, {0, 5}, {13, 5}},
+                    MoveCase{0, {4, 13}, {4, 0}}, MoveCase{1, {4, 0}, {4, 13}},
+                    MoveCase{4, {20, -3}, {20, -3}}, MoveCase{-1, {20, -3}, {20, -3}},
+                    MoveCase{3, {20, -3}, {7, -3}}, MoveCase{1, {2, -5}, {2, 8}},
+                    MoveCase{3, {INT32_MAX, 0}, {12, 0}}, MoveCase{1, {0, INT32_MIN}, {0, 1}}));
+
+TEST(PointsTest, EmptyGridHasNoPoints) {
+  EXPECT_TRUE(points(LevelGrid{}).empty());
+}
+
+TEST(PointsTest, ListsTheLevelColumnByColumn) {
+  const std::vector<Point3> ps = points(initialLevel());
+  ASSERT_EQ(ps.size(), 57u);
+  for (int y = 0; y < 14; ++y)
+    EXPECT_EQ(ps[y], (Point3{0.0f, static_cast<float>(y) * 0.2f, 0.0f})) << y;
+  EXPECT_EQ(ps[14], (Point3{0.2f, 0.0f, 0.0f}));
+  // 11 * 0.2f rounds to 2.2f, but 13 * 0.2f to the float above 2.6f.
+  EXPECT_EQ(bitsOf(ps[15].y), 0x400CCCCDu);
+  EXPECT_EQ(bitsOf(ps[16].y), 0x40266667u);
+  EXPECT_EQ(ps[15].x, 0.2f);
+}
+
+}  // namespace
+}  // namespace caveworld

@@ -1,0 +1,279 @@
+// The shape of segment trees: the level-of-detail rule, the strips of every relative column the
+// game can form, the int values and the textual form.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+
+#include "TreeWalk.h"
+#include "world/Maths.h"
+#include "world/Treestructs2.h"
+
+namespace caveworld {
+namespace {
+
+using IntTree = Tree<std::int32_t>;
+using test::stripsOf;
+
+// The builders as their rules read, one node at a time, composed with the node constructors: the
+// library writes the same trees in preorder without intermediate trees.
+namespace reference {
+
+IntTree goingDown(std::int32_t n, std::int32_t h, std::int32_t pos) {
+  if (h == 0) return Leaf(n);
+  const std::int32_t d = std::abs(choplsd(n) - choplsd(pos));
+  if (d > viewRange[h] * (1 << h)) return Leaf(n);
+  return Fork(n, goingDown(n, h - 1, pos), goingDown(n + (1 << (h - 1)), h - 1, pos));
+}
+
+IntTree append(const IntTree& replacement, IntTree::Ref t) {
+  switch (t.kind()) {
+    case NodeKind::Fork:
+      return Fork(t.value(), append(replacement, t.left()), append(replacement, t.right()));
+    case NodeKind::Leaf:
+      return Leaf(t.value());
+    case NodeKind::Player:
+      break;
+  }
+  return replacement;
+}
+
+IntTree intToTree(std::int32_t x, std::int32_t k, std::int32_t pos) {
+  if (k == maxHeight) return Player(x);
+  const IntTree f = floorMod(x, 2) == 0
+                        ? Fork(x, Player(x * (1 << k)), goingDown((x + 1) * (1 << k), k, pos))
+                        : Fork(x - 1, goingDown((x - 1) * (1 << k), k, pos), Player(x * (1 << k)));
+  const IntTree u = intToTree(floorDiv(x, 2), k + 1, pos);
+  return append(f, u.root());
+}
+
+IntTree makeTree(std::int32_t p) {
+  if (p < 0) return goingDown(-p, 6, p);
+  if (p < 64) return intToTree(p, 0, p);
+  return goingDown(0, 6, p);
+}
+
+}  // namespace reference
+
+TEST(ChoplsdTest, TakesDownToEven) {
+  for (const auto& [n, expected] : {std::pair{5, 4},
+                                    {4, 4},
+                                    {0, 0},
+                                    {-1, -2},
+                                    {-3, -4},
+                                    {INT32_MIN, INT32_MIN},
+                                    {INT32_MAX, INT32_MAX - 1}})
+    EXPECT_EQ(choplsd(n), expected) << n;
+}
+
+struct TextCase {
+  IntTree tree;
+  std::string text;
+};
+
+class TreeTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TreeTextTest, WritesTheTree) {
+  EXPECT_EQ(toString(GetParam().tree), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, TreeTextTest,
+    testing::Values(
+        TextCase{goingDown(7, 0, -1000), "Leaf 7"}, TextCase{goingDown(-3, 0, 0), "Leaf (-3)"},
+        // The distance threshold is inclusive, and both columns are first taken down to even.
+        TextCase{goingDown(0, 1, 8), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{goingDown(0, 1, 9), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{goingDown(0, 1, 10), "Leaf 0"},
+        TextCase{goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{goingDown(0, 1, -9), "Leaf 0"}, TextCase{intToTree(-5, 6, 3), "Player (-5)"},
+        TextCase{intToTree(9, 6, 100), "Player 9"},
+        TextCase{intToTree(1, 5, 1000), "Fork 0 (Leaf 0) (Player 32)"},
+        TextCase{append(Leaf(1), Player(-2)), "Leaf 1"},
+        TextCase{append(Leaf(1), Fork(-4, Player(0), Fork(2, Leaf(-3), Player(3)))),
+                 "Fork (-4) (Leaf 1) (Fork 2 (Leaf (-3)) (Leaf 1))"},
+        TextCase{append(Leaf(9), Fork(0, Leaf(0), Leaf(1))), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{makeTree(127), "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
+        TextCase{makeTree(-64), "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}));
+
+TEST(TreeTextTest, WritesAListOfTrees) {
+  const IntTree trees[] = {Leaf(0), Fork(0, Leaf(0), Player(-1))};
+  EXPECT_EQ(toString(trees), "[Leaf 0,Fork 0 (Leaf 0) (Player (-1))]");
+  EXPECT_EQ(toString(std::span<const IntTree>{}), "[]");
+}
+
+TEST(AppendTest, ReplacesEveryPlayerAndFixesTheSizes) {
+  const IntTree replacement = Fork(5, Leaf(5), Leaf(6));
+  const IntTree t = Fork(0, Player(0), Player(1));
+  EXPECT_EQ(append(replacement, t), Fork(0, replacement, replacement));
+  EXPECT_EQ(append(replacement, Player(3)), replacement);
+}
+
+// Strips written as in the tables: "first..last/width" runs and "c P" for the Player column.
+struct StripTableCase {
+  std::int32_t p;
+  std::string runs;
+};
+
+std::string describeStrips(const IntTree& tree) {
+  std::ostringstream out;
+  const auto strips = stripsOf(tree);
+  for (std::size_t i = 0; i < strips.size();) {
+    if (i > 0) out << ", ";
+    if (strips[i].kind == NodeKind::Player) {
+      out << strips[i].first << " P";
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j + 1 < strips.size() && strips[j + 1].kind == NodeKind::Leaf &&
+           strips[j + 1].width == strips[i].width)
+      ++j;
+    out << strips[i].first << ".." << strips[j].first + strips[j].width - 1 << "/"
+        << strips[i].width;
+    i = j + 1;
+  }
+  return out.str();
+}
+
+class StripTableTest : public testing::TestWithParam<StripTableCase> {};
+
+TEST_P(StripTableTest, CutsTheSegmentIntoTheseStrips) {
+  EXPECT_EQ(describeStrips(makeTree(GetParam().p)), GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RelativeColumns, StripTableTest,
+    testing::Values(StripTableCase{127, "0..63/16"},
+                    StripTableCase{80, "0..15/16, 16..47/8, 48..63/4"},
+                    StripTableCase{64, "0..31/8, 32..47/4, 48..55/2, 56..63/1"},
+                    StripTableCase{63, "0..31/8, 32..47/4, 48..53/2, 54..62/1, 63 P"},
+                    StripTableCase{10,
+                                   "0..1/2, 2..9/1, 10 P, 11..19/1, 20..27/2, 28..47/4, 48..63/8"},
+                    StripTableCase{0, "0 P, 1..9/1, 10..19/2, 20..39/4, 40..63/8"},
+                    StripTableCase{-1, "0..7/1, 8..15/2, 16..31/4, 32..63/8"},
+                    StripTableCase{-16, "0..7/4, 8..47/8, 48..63/16"},
+                    StripTableCase{-40, "0..63/16"}, StripTableCase{-64, "0..31/16, 32..63/32"}));
+
+// Every relative column the game can form: p in 64..127 before the player's segment, 0..63 in
+// it, -64..-1 after it.
+TEST(MakeTreeTest, EveryRelativeColumnPartitionsTheSegment) {
+  for (std::int32_t p = -64; p <= 127; ++p) {
+    SCOPED_TRACE(p);
+    const IntTree tree = makeTree(p);
+    ASSERT_EQ(tree, reference::makeTree(p));
+    ASSERT_EQ(tree.root().kind(), NodeKind::Fork);
+
+    const auto strips = stripsOf(tree);
+    std::int32_t next = 0;
+    int players = 0;
+    for (const auto& s : strips) {
+      EXPECT_EQ(s.first, next);
+      next += s.width;
+      if (s.kind == NodeKind::Player) {
+        ++players;
+        EXPECT_EQ(s.first, p);
+        EXPECT_EQ(s.width, 1);
+        EXPECT_EQ(s.value, p);
+      }
+    }
+    EXPECT_EQ(next, 64);
+    EXPECT_EQ(players, p >= 0 && p < 64 ? 1 : 0);
+
+    const std::size_t count = strips.size();
+    EXPECT_EQ(tree.size(), 2 * count - 1);
+    if (p >= 64) {
+      EXPECT_EQ(count == 20, p <= 65);
+      EXPECT_EQ(count == 4, p >= 114);
+      EXPECT_GE(count, 4u);
+      EXPECT_LE(count, 20u);
+    } else if (p >= 0) {
+      EXPECT_EQ(count == 34, p == 24 || p == 25 || p == 28 || p == 29 || p == 32 || p == 33);
+      EXPECT_GE(count, 21u);
+      EXPECT_LE(count, 34u);
+    } else {
+      EXPECT_EQ(count == 20, p == -1);
+      EXPECT_EQ(count == 3, p <= -49);
+      EXPECT_GE(count, 3u);
+      EXPECT_LE(count, 20u);
+    }
+  }
+}
+
+TEST(MakeTreeTest, NeighbouringColumnsShareAShapeOnlyInThePlayersSegment) {
+  for (std::int32_t j = 0; j < 32; ++j) {
+    const auto even = stripsOf(makeTree(2 * j));
+    const auto odd = stripsOf(makeTree(2 * j + 1));
+    ASSERT_EQ(even.size(), odd.size()) << j;
+    for (std::size_t i = 0; i < even.size(); ++i) {
+      EXPECT_EQ(even[i].first, odd[i].first);
+      EXPECT_EQ(even[i].width, odd[i].width);
+    }
+  }
+  EXPECT_EQ(stripsOf(makeTree(-1)).size(), 20u);
+  EXPECT_EQ(stripsOf(makeTree(-2)).size(), 19u);
+}
+
+TEST(MakeTreeTest, PathForksHoldTheirRunDividedByTheHalfWidth) {
+  const IntTree tree = makeTree(10);
+  std::vector<std::int32_t> path;
+  IntTree::Ref node = tree.root();
+  std::int32_t first = 0;
+  for (std::int32_t height = maxHeight; node.kind() == NodeKind::Fork; --height) {
+    path.push_back(node.value());
+    const std::int32_t half = 1 << (height - 1);
+    if (10 < first + half) {
+      node = node.left();
+    } else {
+      node = node.right();
+      first += half;
+    }
+  }
+  EXPECT_EQ(path, (std::vector<std::int32_t>{0, 0, 0, 2, 4, 10}));
+  EXPECT_EQ(node.kind(), NodeKind::Player);
+  EXPECT_EQ(node.value(), 10);
+}
+
+// Relative columns x - 64k at the ends of the int range, with the product and the difference
+// wrapping as the frame forms them.
+struct ExtremeColumnCase {
+  std::int32_t x;
+  std::int32_t segments[3];
+  std::int32_t relative[3];
+};
+
+class ExtremeColumnTest : public testing::TestWithParam<ExtremeColumnCase> {};
+
+TEST_P(ExtremeColumnTest, GivesTheTreesOfTheSameRelativeColumns) {
+  const ExtremeColumnCase& c = GetParam();
+  const std::int32_t q = floorDiv(c.x, segmentWidth());
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t k = wrappingAdd(q, i - 1);
+    const auto firstColumn = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) * 64u);
+    const std::int32_t p = wrappingSub(c.x, firstColumn);
+    EXPECT_EQ(k, c.segments[i]);
+    EXPECT_EQ(p, c.relative[i]);
+    EXPECT_EQ(makeTree(p), makeTree(c.relative[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, ExtremeColumnTest,
+    testing::Values(ExtremeColumnCase{32, {-1, 0, 1}, {96, 32, -32}},
+                    ExtremeColumnCase{0, {-1, 0, 1}, {64, 0, -64}},
+                    ExtremeColumnCase{-1, {-2, -1, 0}, {127, 63, -1}},
+                    ExtremeColumnCase{INT32_MIN, {-33554433, -33554432, -33554431}, {64, 0, -64}},
+                    ExtremeColumnCase{INT32_MAX, {33554430, 33554431, 33554432}, {127, 63, -1}}));
+
+// No int makes the builders overflow or outgrow a tree.
+TEST(MakeTreeTest, AnyIntBuildsASegmentTree) {
+  for (const std::int32_t p : {INT32_MIN, INT32_MIN + 1, -1000000, -65, 128, 1 << 30, INT32_MAX}) {
+    const IntTree tree = makeTree(p);
+    std::int32_t covered = 0;
+    for (const auto& s : stripsOf(tree)) covered += s.width;
+    EXPECT_EQ(covered, 64) << p;
+  }
+}
+
+}  // namespace
+}  // namespace caveworld
