@@ -61,7 +61,9 @@ std::vector<std::string> callsNamed(const std::string& name) {
 namespace {
 template <class... Args>
 void log(std::string_view name, const Args&... args) {
-  if (fakeGlut().recording) record(name, args...);
+  FakeGlut& f = fakeGlut();
+  if (f.recording) record(name, args...);
+  if (f.onCall) f.onCall(name);
 }
 }  // namespace
 
@@ -132,6 +134,7 @@ void glutInit(int* pargc, char** argv) {
     line += argv[i];
   }
   if (f.recording) caveworld::test::callLog().push_back(line + ")");
+  if (f.onCall) f.onCall("glutInit");
 }
 void glutInitDisplayMode(unsigned int displayMode) {
   log("glutInitDisplayMode", displayMode);

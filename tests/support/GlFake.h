@@ -3,7 +3,9 @@
 // so a test can fire it, and the answers GLUT would give are settable.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caveworld::test {
@@ -17,6 +19,8 @@ struct FakeGlut {
 
   // What the calls left behind.
   bool recording = true;  // false: run the calls without logging them (benchmarks)
+  // Runs after every call, with its name: lets a test look at the game's state at that moment.
+  std::function<void(std::string_view)> onCall;
   int currentWindow = 0;
   int matrixDepth = 0;                // glPushMatrix minus glPopMatrix
   int maxMatrixDepth = 0;             // deepest nesting seen

@@ -1,0 +1,131 @@
+// Trees and waterfalls: the timing of the bar and the drip, and what a strip's entity draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameReplay.h"
+#include "game/Display.h"
+#include "support/CallLog.h"
+#include "support/GlFake.h"
+
+namespace caveworld {
+namespace {
+
+using test::call;
+using test::callLog;
+using Log = std::vector<std::string>;
+
+struct BarCase {
+  float time, h;
+  BarSpan span;
+};
+
+class TreeBar : public testing::TestWithParam<BarCase> {};
+
+TEST_P(TreeBar, GrowsThenLiftsOffOverA250TickPeriod) {
+  const BarCase c = GetParam();
+  const BarSpan span = treeBarSpan(c.time, c.h);
+  EXPECT_FLOAT_EQ(span.foot, c.span.foot);
+  EXPECT_FLOAT_EQ(span.top, c.span.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeBar,
+    testing::Values(BarCase{0.0f, 2.0f, {0.0f, 0.0f}},      // a bar of no length on the floor
+                    BarCase{50.0f, 2.0f, {0.0f, 1.0f}},     // growing
+                    BarCase{100.0f, 2.0f, {0.0f, 2.0f}},    // floor to ceiling exactly
+                    BarCase{350.0f, 2.0f, {0.0f, 2.0f}},    // the same point of the next period
+                    BarCase{150.0f, 2.0f, {1.0f, 3.0f}},    // the foot rises, the top passes 1 H
+                    BarCase{249.0f, 1.0f, {1.49f, 2.49f}},  // the rise is limited at 100, not 1
+                    BarCase{250.0f, 2.0f, {0.0f, 0.0f}},    // a new period
+                    BarCase{-50.0f, 2.0f, {2.0f, 4.0f}},    // the remainder lies in 0 to 250
+                    BarCase{16777216.0f, 1.0f, {1.16f, 2.16f}},  // 2^24 mod 250 = 216
+                    BarCase{150.0f, 0.0f, {0.0f, 0.0f}}));       // no open height
+
+struct DripCase {
+  float time, h, drop;
+};
+
+class Drip : public testing::TestWithParam<DripCase> {};
+
+TEST_P(Drip, WaitsAtTheCeilingThenFallsOverA160TickPeriod) {
+  const DripCase c = GetParam();
+  EXPECT_FLOAT_EQ(dripDrop(c.time, c.h), c.drop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Drip,
+                         testing::Values(DripCase{0.0f, 2.0f, 0.0f}, DripCase{80.0f, 2.0f, 0.0f},
+                                         DripCase{81.0f, 80.0f, 1.0f}, DripCase{120.0f, 2.0f, 1.0f},
+                                         DripCase{159.0f, 80.0f, 79.0f},
+                                         DripCase{160.0f, 2.0f, 0.0f},
+                                         DripCase{-40.0f, 2.0f, 1.0f}));
+
+TEST(SingleColumnLimit, IsHalfToTheSixth) {
+  EXPECT_EQ(singleColumnLimit(), 0.015625f);
+}
+
+class DrawEntity : public testing::Test {
+ protected:
+  void SetUp() override { test::resetFakeGlut(); }
+  void TearDown() override { test::resetFakeGlut(); }
+  static constexpr float oneColumn = 0.009375f;
+};
+
+TEST_F(DrawEntity, NothingDrawsNothingNotEvenAColour) {
+  drawEntity(1.0f, 0.5f, EntityType::E_None, 1.2f, oneColumn, 30.0f);
+  EXPECT_TRUE(callLog().empty());
+}
+
+TEST_F(DrawEntity, TreeInAOneColumnStripIsABlackBarWithCaps) {
+  // H = 1.5, time 50: foot 0, top 0.75 above the floor at -0.5.
+  drawEntity(1.0f, 0.5f, EntityType::E_Tree, 1.2f, oneColumn, 50.0f);
+  const float left = 1.2f - oneColumn, right = 1.2f + oneColumn;
+  EXPECT_EQ(callLog(),
+            (Log{call("glBegin", GL_LINES), call("glColor3f", 0.0f, 0.0f, 0.0f),
+                 call("glVertex2f", 1.2f, -0.5f), call("glVertex2f", 1.2f, 0.25f), call("glEnd"),
+                 call("glBegin", GL_LINES), call("glVertex2f", left, -0.5f),
+                 call("glVertex2f", right, -0.5f), call("glVertex2f", left, 0.25f),
+                 call("glVertex2f", right, 0.25f), call("glEnd")}));
+}
+
+TEST_F(DrawEntity, TreeAtTimeZeroLiesOnTheFloor) {
+  drawEntity(0.3f, 0.2f, EntityType::E_Tree, 1.0f, oneColumn, 0.0f);
+  std::size_t vertices = 0;
+  for (const test::LoggedCall& c : test::parsedLog())
+    if (c.name == "glVertex2f") {
+      ++vertices;
+      EXPECT_EQ(c.f(1), -0.2f);
+    }
+  EXPECT_EQ(vertices, 6u);
+}
+
+TEST_F(DrawEntity, TreeInAWiderStripHasNoCaps) {
+  for (const float b : {0.015625f, 0.01875f, 0.6f}) {
+    test::clearCallLog();
+    drawEntity(1.0f, 0.5f, EntityType::E_Tree, 1.2f, b, 50.0f);
+    EXPECT_EQ(callLog(), (Log{call("glBegin", GL_LINES), call("glColor3f", 0.0f, 0.0f, 0.0f),
+                              call("glVertex2f", 1.2f, -0.5f), call("glVertex2f", 1.2f, 0.25f),
+                              call("glEnd")}))
+        << "b = " << b;
+  }
+}
+
+TEST_F(DrawEntity, WaterfallInAOneColumnStripIsALightBlueDripAndCeilingLine) {
+  // H = 2, time 120: the drip is halfway down from the ceiling at 1.5.
+  drawEntity(1.5f, 0.5f, EntityType::E_Waterfall, 1.2f, oneColumn, 120.0f);
+  const float left = 1.2f - oneColumn, right = 1.2f + oneColumn;
+  EXPECT_EQ(callLog(),
+            (Log{call("glBegin", GL_LINES), call("glColor3f", 0.5f, 0.5f, 1.0f),
+                 call("glVertex2f", left, 0.5f), call("glVertex2f", right, 0.5f),
+                 call("glVertex2f", left, 1.5f), call("glVertex2f", right, 1.5f), call("glEnd")}));
+}
+
+TEST_F(DrawEntity, WaterfallInAWiderStripDrawsNothing) {
+  drawEntity(1.5f, 0.5f, EntityType::E_Waterfall, 1.2f, 0.015625f, 120.0f);
+  drawEntity(1.5f, 0.5f, EntityType::E_Waterfall, 1.2f, 0.01875f, 120.0f);
+  EXPECT_TRUE(callLog().empty());
+}
+
+}  // namespace
+}  // namespace caveworld
