@@ -93,6 +93,10 @@ struct KindCase {
   EntityType expected;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << "kind=" << static_cast<int>(c.expected);
+}
+
 class RandomEntityTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(RandomEntityTest, MapsTheDrawToAKind) {
@@ -108,6 +112,10 @@ struct MoveCase {
   std::int32_t direction;
   CellPosition from, to;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << "dir=" << c.direction << "_from=" << c.from.first << "," << c.from.second;
+}
 
 class MovedirTest : public testing::TestWithParam<MoveCase> {};
 

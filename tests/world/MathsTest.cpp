@@ -13,6 +13,10 @@ struct DivCase {
   std::int32_t n, d, quotient, remainder;
 };
 
+void PrintTo(const DivCase& c, std::ostream* os) {
+  *os << c.n << "/" << c.d;
+}
+
 class FloorDivTest : public testing::TestWithParam<DivCase> {};
 
 TEST_P(FloorDivTest, RoundsTowardNegativeInfinity) {
@@ -32,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct FloatModCase {
   float x, d, expected;
 };
+
+void PrintTo(const FloatModCase& c, std::ostream* os) {
+  *os << c.x << "_mod_" << c.d;
+}
 
 class FloorModFloatTest : public testing::TestWithParam<FloatModCase> {};
 

@@ -23,6 +23,10 @@ struct SeedCase {
   RandomGenerator expected;
 };
 
+void PrintTo(const SeedCase& c, std::ostream* os) {
+  *os << "seed=" << c.seed;
+}
+
 class SeedGeneratorTest : public testing::TestWithParam<SeedCase> {};
 
 TEST_P(SeedGeneratorTest, GivesTheTwoSeeds) {
@@ -82,6 +86,10 @@ struct IntDrawCase {
   RandomGenerator next;
 };
 
+void PrintTo(const IntDrawCase& c, std::ostream* os) {
+  *os << c.low << ".." << c.high;
+}
+
 class UniformIntTest : public testing::TestWithParam<IntDrawCase> {};
 
 TEST_P(UniformIntTest, DrawsFromSeed42) {
@@ -132,6 +140,10 @@ struct FloatDrawCase {
   std::uint32_t expectedBits;
 };
 
+void PrintTo(const FloatDrawCase& c, std::ostream* os) {
+  *os << c.low << ".." << c.high << "_from_" << c.g.seed1 << "," << c.g.seed2;
+}
+
 class UniformFloatTest : public testing::TestWithParam<FloatDrawCase> {};
 
 TEST_P(UniformFloatTest, GivesTheFloatBits) {
@@ -172,6 +184,10 @@ struct ClockCase {
   ClockReadings clocks;
   RandomGenerator expected;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << "wall=" << c.clocks.wallSeconds << "s_cpu=" << c.clocks.userSeconds << "s";
+}
 
 class GeneratorFromClocksTest : public testing::TestWithParam<ClockCase> {};
 

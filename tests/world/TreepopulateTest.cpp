@@ -55,6 +55,11 @@ struct ForkCase {
   DataBits left, right;
 };
 
+void PrintTo(const ForkCase& c, std::ostream* os) {
+  *os << "gen=" << c.g.seed1 << "," << c.g.seed2 << "_height=" << c.nodeHeight
+      << "_root=" << c.root.upper << "," << c.root.lower << "_index=" << c.segmentIndex;
+}
+
 class TwoLeafForkTest : public testing::TestWithParam<ForkCase> {};
 
 TEST_P(TwoLeafForkTest, GivesTheLeavesTheirData) {
@@ -148,6 +153,10 @@ struct ChoiceCase {
   EntityType left, right;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << "seed=" << c.seed;
+}
+
 class ForkChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
 // Choice 0 keeps the parent's kind on both sides; -1 may change only the right, 1 only the left.
@@ -170,6 +179,10 @@ struct SpreadCase {
   std::uint32_t v, r;
   std::uint32_t upper, lower;
 };
+
+void PrintTo(const SpreadCase& c, std::ostream* os) {
+  *os << std::hex << "v=0x" << c.v << "_r=0x" << c.r;
+}
 
 class SpreadHeightsTest : public testing::TestWithParam<SpreadCase> {};
 
@@ -205,6 +218,10 @@ struct RuleCase {
   RandomGenerator g;
   DataBits expected;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << "index=" << c.segmentIndex << "_gen=" << c.g.seed1 << "," << c.g.seed2;
+}
 
 class SegmentRuleTest : public testing::TestWithParam<RuleCase> {};
 

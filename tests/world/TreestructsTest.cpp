@@ -67,9 +67,14 @@ TEST(ChoplsdTest, TakesDownToEven) {
 }
 
 struct TextCase {
+  std::string call;  // names the case
   IntTree tree;
   std::string text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.call;
+}
 
 class TreeTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -80,21 +85,27 @@ TEST_P(TreeTextTest, WritesTheTree) {
 INSTANTIATE_TEST_SUITE_P(
     Builders, TreeTextTest,
     testing::Values(
-        TextCase{goingDown(7, 0, -1000), "Leaf 7"}, TextCase{goingDown(-3, 0, 0), "Leaf (-3)"},
+        TextCase{"goingDown_h0", goingDown(7, 0, -1000), "Leaf 7"},
+        TextCase{"goingDown_negative_start", goingDown(-3, 0, 0), "Leaf (-3)"},
         // The distance threshold is inclusive, and both columns are first taken down to even.
-        TextCase{goingDown(0, 1, 8), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{goingDown(0, 1, 9), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{goingDown(0, 1, 10), "Leaf 0"},
-        TextCase{goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{goingDown(0, 1, -9), "Leaf 0"}, TextCase{intToTree(-5, 6, 3), "Player (-5)"},
-        TextCase{intToTree(9, 6, 100), "Player 9"},
-        TextCase{intToTree(1, 5, 1000), "Fork 0 (Leaf 0) (Player 32)"},
-        TextCase{append(Leaf(1), Player(-2)), "Leaf 1"},
-        TextCase{append(Leaf(1), Fork(-4, Player(0), Fork(2, Leaf(-3), Player(3)))),
+        TextCase{"goingDown_distance_8", goingDown(0, 1, 8), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{"goingDown_distance_8_odd_pos", goingDown(0, 1, 9), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{"goingDown_distance_10", goingDown(0, 1, 10), "Leaf 0"},
+        TextCase{"goingDown_pos_-8", goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{"goingDown_pos_-9", goingDown(0, 1, -9), "Leaf 0"},
+        TextCase{"intToTree_k6_negative", intToTree(-5, 6, 3), "Player (-5)"},
+        TextCase{"intToTree_k6", intToTree(9, 6, 100), "Player 9"},
+        TextCase{"intToTree_k5", intToTree(1, 5, 1000), "Fork 0 (Leaf 0) (Player 32)"},
+        TextCase{"append_into_Player", append(Leaf(1), Player(-2)), "Leaf 1"},
+        TextCase{"append_into_two_Players",
+                 append(Leaf(1), Fork(-4, Player(0), Fork(2, Leaf(-3), Player(3)))),
                  "Fork (-4) (Leaf 1) (Fork 2 (Leaf (-3)) (Leaf 1))"},
-        TextCase{append(Leaf(9), Fork(0, Leaf(0), Leaf(1))), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{makeTree(127), "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
-        TextCase{makeTree(-64), "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}));
+        TextCase{"append_without_Player", append(Leaf(9), Fork(0, Leaf(0), Leaf(1))),
+                 "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{"makeTree_127", makeTree(127),
+                 "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
+        TextCase{"makeTree_-64", makeTree(-64),
+                 "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}));
 
 TEST(TreeTextTest, WritesAListOfTrees) {
   const IntTree trees[] = {Leaf(0), Fork(0, Leaf(0), Player(-1))};
@@ -114,6 +125,10 @@ struct StripTableCase {
   std::int32_t p;
   std::string runs;
 };
+
+void PrintTo(const StripTableCase& c, std::ostream* os) {
+  *os << "p=" << c.p;
+}
 
 std::string describeStrips(const IntTree& tree) {
   std::ostringstream out;
@@ -241,6 +256,10 @@ struct ExtremeColumnCase {
   std::int32_t segments[3];
   std::int32_t relative[3];
 };
+
+void PrintTo(const ExtremeColumnCase& c, std::ostream* os) {
+  *os << "x=" << c.x;
+}
 
 class ExtremeColumnTest : public testing::TestWithParam<ExtremeColumnCase> {};
 

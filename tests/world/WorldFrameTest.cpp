@@ -58,6 +58,10 @@ struct FrameCase {
   std::uint64_t signature;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << "column=" << c.column << "_gen=" << c.gen.seed1 << "," << c.gen.seed2;
+}
+
 class WorldFrameTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(WorldFrameTest, DrawsTheSameStripsAsTheModel) {
