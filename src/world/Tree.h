@@ -13,7 +13,7 @@
 namespace caveworld {
 
 // Ends the program: a tree was to grow past Tree::capacity. The game's trees never do (a segment
-// tree has height 6); only a caller of the builders with a larger height could get here.
+// tree has height 6); only fork or append of trees beyond that could get here.
 [[noreturn]] void treeCapacityExceeded();
 
 enum class NodeKind : std::uint8_t {

@@ -2,6 +2,7 @@
 // a fixed-capacity Tree, so a frame's three trees cost no heap allocation.
 #include "world/Treestructs2.h"
 
+#include <cassert>
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,7 @@ std::int32_t choplsd(std::int32_t n) {
 }
 
 Tree<std::int32_t> goingDown(std::int32_t n, std::int32_t h, std::int32_t pos) {
+  assert(h >= 0 && h < static_cast<std::int32_t>(viewRange.size()));
   IntTree out;
   emitGoingDown(out, n, h, pos);
   return out;
@@ -132,6 +134,7 @@ Tree<std::int32_t> goingDown(std::int32_t n, std::int32_t h, std::int32_t pos) {
 // Built from the root down: the Forks on the path to node x, in the places that the bottom-up
 // rule (a Fork of height k + 1 appended into the tree above it) gives them.
 Tree<std::int32_t> intToTree(std::int32_t x, std::int32_t k, std::int32_t pos) {
+  assert(k >= 0);
   IntTree out;
   if (k >= maxHeight) {
     out.push({NodeKind::Player, 1, x});

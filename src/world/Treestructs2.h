@@ -18,7 +18,7 @@ std::int32_t segmentWidth();  // 2^maxHeight = 64, computed once
 std::int32_t choplsd(std::int32_t n);  // the largest even number not above n
 
 // The tree of the run of 2^h columns from column n, cut finer near column pos. h: 0 to 7 (viewRange
-// has eight entries); a tree of height 7 only fits in a Tree when pos is far from the run.
+// has eight entries); even at height 7 the level of detail keeps it within 85 nodes.
 Tree<std::int32_t> goingDown(std::int32_t n, std::int32_t h, std::int32_t pos);
 // The tree from height maxHeight down whose path to node x of height k (0 to 6, in units of 2^k
 // columns) ends in the node Player(x * 2^k); Player x when k is maxHeight.

@@ -284,6 +284,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeColumnCase{INT32_MIN, {-33554433, -33554432, -33554431}, {64, 0, -64}},
                     ExtremeColumnCase{INT32_MAX, {33554430, 33554431, 33554432}, {127, 63, -1}}));
 
+IntTree fullTree(std::int32_t height) {
+  return height == 0 ? Leaf(0) : Fork(0, fullTree(height - 1), fullTree(height - 1));
+}
+
+// Two full trees of height 6 make 255 nodes: putting them together must stop the program rather
+// than write past the end of the tree.
+TEST(TreeCapacityDeathTest, AnOverfullTreeEndsTheProgram) {
+  const IntTree full = fullTree(maxHeight);
+  ASSERT_EQ(full.size(), IntTree::capacity);
+  EXPECT_DEATH(append(full, Fork(0, Player(0), Player(1))),
+               "world_tests: a tree grew past 127 nodes");
+  EXPECT_DEATH(Fork(0, full, full), "grew past 127 nodes");
+}
+
 // No int makes the builders overflow or outgrow a tree.
 TEST(MakeTreeTest, AnyIntBuildsASegmentTree) {
   for (const std::int32_t p : {INT32_MIN, INT32_MIN + 1, -1000000, -65, 128, 1 << 30, INT32_MAX}) {
