@@ -51,7 +51,6 @@ class Tree {
     }
 
    private:
-    friend class Tree;
     const Node& node() const { return tree_->nodes_[index_]; }
     const Tree* tree_;
     std::size_t index_;
@@ -78,11 +77,6 @@ class Tree {
   }
   void pushAll(const Tree& t) {
     for (const Node& n : t.nodes()) push(n);
-  }
-  void pushAll(Ref subtree) {
-    const std::size_t first = subtree.index();
-    for (std::size_t i = first; i < first + subtree.tree_->nodes_[first].size; ++i)
-      push(subtree.tree_->nodes_[i]);
   }
 
   // For builders that do not know a Fork's size in advance: beginFork emits the Fork, the caller
