@@ -1,0 +1,137 @@
+// The sound system on SDL2_mixer. SDL_mixer plays music (Mix_Music) on a stream of its own
+// beside its sample channels, so a system of N voices is the music stream plus N - 1 mixing
+// channels for one-shot chunks.
+#include "sound/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace caveworld::audio {
+
+struct System {
+  bool audioSubsystem = false;  // SDL's audio subsystem is initialised by us
+  bool open = false;            // the mixer holds the output device
+  // For each mixing channel, the number of the play call that last started a sound on it.
+  // SDL_mixer's own "oldest" compares millisecond start times, which tie for quick calls.
+  std::vector<unsigned long> startedBy;
+  unsigned long plays = 0;
+};
+
+struct Sound {
+  Mix_Music* music = nullptr;  // for Mode::LoopingMusic
+  Mix_Chunk* chunk = nullptr;  // for Mode::OneShot
+};
+
+namespace {
+
+// CD rate, 16-bit stereo; 1024 frames a buffer keeps the delay from a crash to its sound
+// near 23 ms.
+constexpr int outputRate = 44100;
+constexpr int outputChannels = 2;
+constexpr int bufferFrames = 1024;
+constexpr int loopForever = -1;
+
+// A free mixing channel, or with every one busy the one whose sound started first: the newest
+// sound matters more than the tail of the oldest. -1 if there are no mixing channels.
+int freeOrEarliestChannel(const System& system) {
+  const int available = Mix_GroupAvailable(-1);
+  if (available != -1 || system.startedBy.empty()) return available;
+  const auto earliest = std::min_element(system.startedBy.begin(), system.startedBy.end());
+  return static_cast<int>(earliest - system.startedBy.begin());
+}
+
+void reportUnloadable(const char* path, const char* reason) {
+  std::fprintf(stderr, "caveworld: no sound from %s: %s\n", path, reason);
+}
+
+}  // namespace
+
+System* createSystem() {
+  return new System{};
+}
+
+std::uint32_t version(const System* system) {
+  if (system == nullptr) return 0;
+  const SDL_version* linked = Mix_Linked_Version();
+  return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch);
+}
+
+void init(System* system, int voices) {
+  if (system == nullptr || system->audioSubsystem) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "caveworld: no sound: cannot open the audio device: %s\n", SDL_GetError());
+    return;
+  }
+  system->audioSubsystem = true;
+  if (Mix_OpenAudio(outputRate, AUDIO_S16SYS, outputChannels, bufferFrames) != 0) {
+    std::fprintf(stderr, "caveworld: no sound: cannot open the audio device: %s\n", Mix_GetError());
+    return;
+  }
+  system->open = true;
+  const int channels = Mix_AllocateChannels(std::max(0, voices - 1));
+  system->startedBy.assign(channels, 0);
+}
+
+Sound* createSound(System* system, const char* path, Mode mode) {
+  if (system == nullptr || !system->open || path == nullptr) return nullptr;
+  // Opened here so that a missing file and an undecodable one give different reasons.
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (file == nullptr) {
+    reportUnloadable(path, SDL_GetError());
+    return nullptr;
+  }
+  // Neither load streams: the module decoder reads the whole file at once, and a chunk is
+  // decoded whole into memory. Both close the file.
+  Sound loaded;
+  if (mode == Mode::LoopingMusic) {
+    loaded.music = Mix_LoadMUS_RW(file, SDL_TRUE);
+  } else {
+    loaded.chunk = Mix_LoadWAV_RW(file, SDL_TRUE);
+  }
+  if (loaded.music == nullptr && loaded.chunk == nullptr) {
+    reportUnloadable(path, Mix_GetError());
+    return nullptr;
+  }
+  return new Sound{loaded};
+}
+
+int play(System* system, Sound* sound) {
+  if (system == nullptr || !system->open || sound == nullptr) return noVoice;
+  if (sound->music != nullptr) {
+    return Mix_PlayMusic(sound->music, loopForever) == 0 ? musicVoice : noVoice;
+  }
+  const int channel = freeOrEarliestChannel(*system);
+  if (channel == -1 || Mix_PlayChannel(channel, sound->chunk, 0) == -1) return noVoice;
+  system->startedBy[channel] = ++system->plays;
+  return channel + 1;
+}
+
+void release(Sound* sound) {
+  if (sound == nullptr) return;
+  if (sound->music != nullptr) Mix_FreeMusic(sound->music);
+  if (sound->chunk != nullptr) Mix_FreeChunk(sound->chunk);
+  delete sound;
+}
+
+void close(System* system) {
+  if (system == nullptr) return;
+  if (system->open) {
+    Mix_CloseAudio();
+    Mix_Quit();  // unloads the decoders that loading the sounds brought in
+    system->open = false;
+  }
+  if (system->audioSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    system->audioSubsystem = false;
+  }
+}
+
+void release(System* system) {
+  delete system;
+}
+
+}  // namespace caveworld::audio

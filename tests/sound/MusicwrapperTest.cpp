@@ -1,0 +1,291 @@
+// The game's three sound operations against the real SDL2_mixer, heard through SDL's disk
+// driver: the music from start-up on, looping; one crash sound per play_crash over it; and a game
+// that runs on silently, with one line on stderr, when the device or a file fails.
+#include "sound/Musicwrapper.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SoundTestSupport.h"
+#include "Tune.h"
+
+namespace caveworld {
+namespace {
+
+using namespace std::chrono_literals;
+using test::DiskAudio;
+
+constexpr std::size_t seconds(double s) {
+  return static_cast<std::size_t>(s * test::outputRate);
+}
+
+// ---- the music ----------------------------------------------------------------------------
+
+// Pearson correlation of two stretches of a loudness curve.
+double shapeCorrelation(const std::vector<double>& curve, std::size_t a, std::size_t b,
+                        std::size_t count) {
+  double meanA = 0, meanB = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    meanA += curve[a + i];
+    meanB += curve[b + i];
+  }
+  meanA /= count;
+  meanB /= count;
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    ab += (curve[a + i] - meanA) * (curve[b + i] - meanB);
+    aa += (curve[a + i] - meanA) * (curve[a + i] - meanA);
+    bb += (curve[b + i] - meanB) * (curve[b + i] - meanB);
+  }
+  return ab / std::sqrt(aa * bb);
+}
+
+TEST(Musicwrapper, MusicSoundsFromStartUpAndLoopsOverTheWholeTune) {
+  const double tuneSeconds = soundgen::playingSeconds(soundgen::caveTune());
+  const std::size_t window = seconds(0.01);
+  std::vector<std::int16_t> out;
+  {
+    DiskAudio disk(DiskAudio::Pace::Fast);
+    init_sound();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "the device is not open";
+    ASSERT_EQ(rate, test::outputRate);
+    ASSERT_EQ(format, AUDIO_S16LSB);
+    ASSERT_EQ(channels, 2);
+    ASSERT_TRUE(disk.waitForFrames(seconds(2.5 * tuneSeconds + 3)));
+    release_sound();
+    out = disk.leftChannel();
+  }
+  const auto start = test::firstNonzero(out);
+  ASSERT_TRUE(start.has_value()) << "the output is silent";
+  ASSERT_GE(out.size(), *start + seconds(2.5 * tuneSeconds));
+
+  // No quarter second without music, through the tune's end and well into its second round.
+  for (std::size_t at = *start; at + seconds(0.25) < *start + seconds(2.2 * tuneSeconds);
+       at += seconds(0.25)) {
+    EXPECT_GT(test::rms(out, at, seconds(0.25)), 500.0)
+        << "silence at " << at / double(test::outputRate) << " s";
+  }
+
+  // The loudness curve repeats with the tune's own period: it loops, and from its start.
+  std::vector<double> loudness;
+  for (std::size_t at = *start; at + window <= out.size(); at += window) {
+    loudness.push_back(test::rms(out, at, window));
+  }
+  const std::size_t span = seconds(tuneSeconds) / window;
+  std::size_t bestLag = 0;
+  double best = -1.0;
+  for (std::size_t lag = span / 2; lag <= span * 3 / 2; ++lag) {
+    const double c = shapeCorrelation(loudness, 0, lag, span);
+    if (c > best) {
+      best = c;
+      bestLag = lag;
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(bestLag * window) / test::outputRate, tuneSeconds, 0.02);
+  EXPECT_GT(best, 0.95);
+}
+
+// ---- the crash sound ----------------------------------------------------------------------
+
+// Plays the music in real time, calling play_crash at each of the given moments after start-up,
+// and returns the left channel of what was heard.
+std::vector<std::int16_t> recordCrashes(const std::vector<std::chrono::milliseconds>& at,
+                                        std::chrono::milliseconds after) {
+  DiskAudio disk(DiskAudio::Pace::RealTime);
+  const auto begin = std::chrono::steady_clock::now();
+  init_sound();
+  for (const auto moment : at) {
+    std::this_thread::sleep_until(begin + moment);
+    play_crash();
+  }
+  std::this_thread::sleep_for(after);
+  release_sound();
+  return disk.leftChannel();
+}
+
+std::vector<std::int16_t> recordMusicOnly(std::size_t frames) {
+  DiskAudio disk(DiskAudio::Pace::Fast);
+  init_sound();
+  EXPECT_TRUE(disk.waitForFrames(frames + seconds(3)));
+  release_sound();
+  return disk.leftChannel();
+}
+
+// What the crash sounds added to the music: the recording minus the music alone, both counted
+// from the music's first sample. The music is rendered the same way every time.
+std::vector<int> addedToTheMusic(const std::vector<std::int16_t>& heard) {
+  const auto heardStart = test::firstNonzero(heard);
+  if (!heardStart) return {};
+  const std::vector<std::int16_t> music = recordMusicOnly(heard.size() - *heardStart);
+  const auto musicStart = test::firstNonzero(music);
+  if (!musicStart) return {};
+  const std::size_t n = std::min(heard.size() - *heardStart, music.size() - *musicStart);
+  std::vector<int> added(n);
+  for (std::size_t i = 0; i < n; ++i) added[i] = heard[*heardStart + i] - music[*musicStart + i];
+  return added;
+}
+
+struct CrashSound {
+  std::vector<int> samples = test::monoWavSamples(test::generatedSoundDir() / "crash.wav");
+  // Where the sound first leaves zero: a playback shows up this far after its start.
+  std::size_t lead =
+      test::firstNonzero(std::vector<std::int16_t>(samples.begin(), samples.end())).value();
+};
+
+// Index of the first sample from `from` on whose magnitude exceeds `tolerance`.
+std::optional<std::size_t> firstAbove(const std::vector<int>& s, std::size_t from, int tolerance) {
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (std::abs(s[i]) > tolerance) return i;
+  }
+  return std::nullopt;
+}
+
+TEST(Musicwrapper, CrashSoundPlaysOnceFromItsStartOverTheMusic) {
+  const CrashSound crash;
+  const auto heard = recordCrashes({200ms}, 1000ms);
+  const auto heardStart = test::firstNonzero(heard);
+  ASSERT_TRUE(heardStart.has_value()) << "no music";
+  EXPECT_LT(*heardStart, seconds(0.2)) << "the music starts late";
+
+  const std::vector<int> added = addedToTheMusic(heard);
+  const auto onset = firstAbove(added, 0, 0);
+  ASSERT_TRUE(onset.has_value()) << "the crash sound is not heard";
+  ASSERT_GE(*onset, seconds(0.1)) << "the output changed before play_crash";
+  const std::size_t start = *onset - crash.lead;
+  const std::size_t length = crash.samples.size();
+  ASSERT_GT(added.size(), start + length + seconds(0.1)) << "recording too short";
+
+  EXPECT_GT(test::correlation(added, start, crash.samples, 0, length), 0.999);
+  EXPECT_EQ(test::rms(added, start + length, added.size()), 0.0) << "the crash sound went on";
+  // Louder while the crash sounds than the music alone at the same place.
+  const auto musicAlone = [&](std::size_t from, std::size_t count) {
+    std::vector<int> music(count);
+    for (std::size_t i = 0; i < count; ++i)
+      music[i] = heard[*heardStart + from + i] - added[from + i];
+    return test::rms(music, 0, count);
+  };
+  const std::size_t loudPart = seconds(0.25);
+  EXPECT_GT(test::rms(heard, *heardStart + start, loudPart), 1.5 * musicAlone(start, loudPart));
+}
+
+TEST(Musicwrapper, SecondCrashStartsWhileTheFirstStillSounds) {
+  const CrashSound crash;
+  const std::size_t length = crash.samples.size();
+  const std::vector<int> added = addedToTheMusic(recordCrashes({200ms, 260ms}, 1000ms));
+  const auto onset1 = firstAbove(added, 0, 0);
+  ASSERT_TRUE(onset1.has_value()) << "no crash sound heard";
+  const std::size_t start1 = *onset1 - crash.lead;
+
+  // Take the first playback away, whole: what is left is the second one.
+  std::vector<int> rest = added;
+  for (std::size_t i = 0; i < length && start1 + i < rest.size(); ++i)
+    rest[start1 + i] -= crash.samples[i];
+  // The mixer's format conversion may round a sample by one.
+  const auto onset2 = firstAbove(rest, start1, 2);
+  ASSERT_TRUE(onset2.has_value()) << "the second crash sound is not heard";
+  const std::size_t start2 = *onset2 - crash.lead;
+  EXPECT_GT(start2, start1 + seconds(0.02));
+  EXPECT_LT(start2, start1 + seconds(0.5)) << "the first had long ended: not a test of overlap";
+  EXPECT_GT(test::correlation(rest, start2, crash.samples, 0, length), 0.99);
+}
+
+// ---- failures -----------------------------------------------------------------------------
+
+struct FailureCase {
+  const char* name;
+  const char* driver;
+  std::vector<std::string> files;     // "music.xm", "crash.wav", or "garbage:NAME"
+  std::vector<std::string> reported;  // each names one failure line's subject
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SoundFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SoundFailure, GameRunsOnSilentlyAfterOneLinePerFailure) {
+  const FailureCase& c = GetParam();
+  test::GameFolder folder;
+  for (const std::string& file : c.files) {
+    if (file.starts_with("garbage:")) {
+      folder.write(file.substr(8), "this is not a sound file, whatever its name says\n");
+    } else {
+      folder.copyGenerated(file);
+    }
+  }
+  test::AudioDriver driver(c.driver);
+  test::StderrCapture captured;
+  init_sound();
+  play_crash();
+  play_crash();
+  release_sound();
+  release_sound();
+  const std::vector<std::string> lines = captured.linesStartingWith("caveworld:");
+
+  ASSERT_EQ(lines.size(), c.reported.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].find(c.reported[i]), std::string::npos) << lines[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Musicwrapper, SoundFailure,
+    ::testing::Values(
+        FailureCase{"NoAudioDevice", "no-such-driver", {"music.xm", "crash.wav"}, {"audio device"}},
+        FailureCase{"MusicMissing", "dummy", {"crash.wav"}, {"../Resources/Sound/music.xm"}},
+        FailureCase{"CrashMissing", "dummy", {"music.xm"}, {"../Resources/Sound/crash.wav"}},
+        FailureCase{"BothMissing", "dummy", {}, {"music.xm", "crash.wav"}},
+        FailureCase{"MusicUndecodable", "dummy", {"garbage:music.xm", "crash.wav"}, {"music.xm"}},
+        FailureCase{"CrashUndecodable", "dummy", {"music.xm", "garbage:crash.wav"}, {"crash.wav"}},
+        FailureCase{"NothingWrong", "dummy", {"music.xm", "crash.wav"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Musicwrapper, MusicPlaysOnWhenTheCrashSoundIsMissing) {
+  test::GameFolder folder;
+  folder.copyGenerated("music.xm");
+  DiskAudio disk(DiskAudio::Pace::Fast);
+  init_sound();
+  play_crash();
+  ASSERT_TRUE(disk.waitForFrames(seconds(4)));
+  release_sound();
+  const auto out = disk.leftChannel();
+  const auto start = test::firstNonzero(out);
+  ASSERT_TRUE(start.has_value()) << "no music";
+  EXPECT_GT(test::rms(out, *start, seconds(1)), 500.0);
+}
+
+TEST(Musicwrapper, ReleaseWithoutStartOrTwiceIsHarmless) {
+  test::AudioDriver driver("dummy");
+  test::StderrCapture captured;
+  release_sound();
+  play_crash();
+  init_sound();
+  release_sound();
+  release_sound();
+  EXPECT_TRUE(captured.linesStartingWith("caveworld:").empty());
+}
+
+// Quitting in the middle of a crash: the sounds are freed while they still play.
+TEST(Musicwrapper, ReleaseWhileCrashSoundsPlay) {
+  test::AudioDriver driver("dummy");
+  init_sound();
+  play_crash();
+  play_crash();
+  release_sound();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
+}
+
+}  // namespace
+}  // namespace caveworld

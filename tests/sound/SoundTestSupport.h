@@ -1,0 +1,93 @@
+// Test support for the sound layer: SDL's disk audio driver pointed at a temporary file and read
+// back, a stand-in game folder with its own Resources/Sound, stderr capture, and the few signal
+// measures the tests compare. Output is read as SDL_mixer opens it: 44100 Hz, 16-bit, stereo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace caveworld::test {
+
+inline constexpr int outputRate = 44100;
+
+std::filesystem::path generatedSoundDir();  // where the build wrote music.xm and crash.wav
+
+// Selects SDL's disk driver for the sound opened while this object lives. RealTime writes at the
+// pace of playback; Fast writes many times faster, for long stretches of music.
+class DiskAudio {
+ public:
+  enum class Pace { RealTime, Fast };
+  explicit DiskAudio(Pace pace);
+  ~DiskAudio();
+  DiskAudio(const DiskAudio&) = delete;
+  DiskAudio& operator=(const DiskAudio&) = delete;
+
+  // Waits until the driver has written `frames` frames; false if it has not within 10 s.
+  bool waitForFrames(std::size_t frames) const;
+  // The left channel of everything written; read it after the device is closed.
+  std::vector<std::int16_t> leftChannel() const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+// Selects an audio driver by name (such as "dummy") while this object lives.
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* name);
+  ~AudioDriver();
+  AudioDriver(const AudioDriver&) = delete;
+  AudioDriver& operator=(const AudioDriver&) = delete;
+};
+
+// A temporary game folder: bin/ (the working directory while this object lives) beside
+// Resources/Sound/, which holds only the files a test puts there.
+class GameFolder {
+ public:
+  GameFolder();
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  void copyGenerated(const std::string& name);  // from the build's sound folder
+  void write(const std::string& name, const std::string& contents);
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path previousDir_;
+};
+
+// Collects what is written to the stderr file descriptor while this object lives.
+class StderrCapture {
+ public:
+  StderrCapture();
+  ~StderrCapture();
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  // Stops capturing and returns the lines that start with `prefix`.
+  std::vector<std::string> linesStartingWith(const std::string& prefix);
+
+ private:
+  int savedFd_ = -1;
+  std::FILE* file_ = nullptr;
+};
+
+std::optional<std::size_t> firstNonzero(const std::vector<std::int16_t>& samples,
+                                        std::size_t from = 0);
+// Root mean square over [from, from + count), clipped to the signal's end.
+double rms(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t count);
+double rms(const std::vector<int>& samples, std::size_t from, std::size_t count);
+// Normalised correlation of a[aFrom ...] with b[bFrom ...] over `count` samples: 1 for the same
+// shape at any level, near 0 for unrelated signals.
+double correlation(const std::vector<int>& a, std::size_t aFrom, const std::vector<int>& b,
+                   std::size_t bFrom, std::size_t count);
+
+// The samples of a 16-bit mono WAV file (the crash sound as the game ships it).
+std::vector<int> monoWavSamples(const std::filesystem::path& path);
+
+}  // namespace caveworld::test
