@@ -127,6 +127,9 @@ void close(System* system) {
   if (system->audioSubsystem) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     system->audioSubsystem = false;
+    // The game uses SDL for nothing else: with no subsystem left, let SDL free what it keeps
+    // for the whole process too (its D-Bus connection, its hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 }
 
