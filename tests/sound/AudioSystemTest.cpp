@@ -1,13 +1,12 @@
 // The sound system's own rules beneath the three game operations: how one-shot sounds share the
 // voices, and a failed device that later calls step around.
-#include "sound/AudioSystem.h"
-
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "SoundTestSupport.h"
+#include "sound/AudioSystem.h"
 
 namespace caveworld {
 namespace {

@@ -1,27 +1,24 @@
 // The game's three sound operations against the real SDL2_mixer, heard through SDL's disk
 // driver: the music from start-up on, looping; one crash sound per play_crash over it; and a game
 // that runs on silently, with one line on stderr, when the device or a file fails.
-#include "sound/Musicwrapper.h"
-
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Crash.h"
 #include "SoundTestSupport.h"
 #include "Tune.h"
+#include "sound/Musicwrapper.h"
 
 namespace caveworld {
 namespace {
 
-using namespace std::chrono_literals;
 using test::DiskAudio;
 
 constexpr std::size_t seconds(double s) {
@@ -62,7 +59,7 @@ TEST(Musicwrapper, MusicSoundsFromStartUpAndLoopsOverTheWholeTune) {
     ASSERT_EQ(rate, test::outputRate);
     ASSERT_EQ(format, AUDIO_S16LSB);
     ASSERT_EQ(channels, 2);
-    ASSERT_TRUE(disk.waitForFrames(seconds(2.5 * tuneSeconds + 3)));
+    ASSERT_TRUE(disk.waitForFrames(disk.framesWritten() + seconds(2.5 * tuneSeconds + 1)));
     release_sound();
     out = disk.leftChannel();
   }
@@ -98,26 +95,35 @@ TEST(Musicwrapper, MusicSoundsFromStartUpAndLoopsOverTheWholeTune) {
 
 // ---- the crash sound ----------------------------------------------------------------------
 
-// Plays the music in real time, calling play_crash at each of the given moments after start-up,
-// and returns the left channel of what was heard.
-std::vector<std::int16_t> recordCrashes(const std::vector<std::chrono::milliseconds>& at,
-                                        std::chrono::milliseconds after) {
+struct Recording {
+  std::vector<std::int16_t> left;  // the left channel from the device's opening on
+  std::size_t startedAt = 0;       // frames on disk when init_sound returned
+};
+
+// Plays the music in real time and calls play_crash once the output has gone the given
+// seconds past init_sound (counted in sound, so a busy machine that starves the mixer does not
+// move them); records until the last crash sound has long ended.
+Recording recordCrashes(const std::vector<double>& at) {
+  // Past this many frames more on disk, a sound started before has surely reached the output.
+  constexpr std::size_t reachesOutput = 3 * 1024;
   DiskAudio disk(DiskAudio::Pace::RealTime);
-  const auto begin = std::chrono::steady_clock::now();
   init_sound();
-  for (const auto moment : at) {
-    std::this_thread::sleep_until(begin + moment);
+  const std::size_t started = disk.framesWritten();
+  std::size_t previousHeard = started;
+  for (const double moment : at) {
+    EXPECT_TRUE(disk.waitForFrames(std::max(started + seconds(moment), previousHeard)));
     play_crash();
+    previousHeard = disk.framesWritten() + reachesOutput;
   }
-  std::this_thread::sleep_for(after);
+  EXPECT_TRUE(disk.waitForFrames(started + seconds(at.back() + soundgen::crashSeconds + 0.4)));
   release_sound();
-  return disk.leftChannel();
+  return {disk.leftChannel(), started};
 }
 
 std::vector<std::int16_t> recordMusicOnly(std::size_t frames) {
   DiskAudio disk(DiskAudio::Pace::Fast);
   init_sound();
-  EXPECT_TRUE(disk.waitForFrames(frames + seconds(3)));
+  EXPECT_TRUE(disk.waitForFrames(disk.framesWritten() + frames + seconds(1)));
   release_sound();
   return disk.leftChannel();
 }
@@ -153,10 +159,12 @@ std::optional<std::size_t> firstAbove(const std::vector<int>& s, std::size_t fro
 
 TEST(Musicwrapper, CrashSoundPlaysOnceFromItsStartOverTheMusic) {
   const CrashSound crash;
-  const auto heard = recordCrashes({200ms}, 1000ms);
+  const Recording recording = recordCrashes({0.2});
+  const auto& heard = recording.left;
   const auto heardStart = test::firstNonzero(heard);
   ASSERT_TRUE(heardStart.has_value()) << "no music";
-  EXPECT_LT(*heardStart, seconds(0.2)) << "the music starts late";
+  // At once: in the next few buffers the mixer fills after init_sound returns.
+  EXPECT_LT(*heardStart, recording.startedAt + 4 * 1024) << "the music starts late";
 
   const std::vector<int> added = addedToTheMusic(heard);
   const auto onset = firstAbove(added, 0, 0);
@@ -182,7 +190,7 @@ TEST(Musicwrapper, CrashSoundPlaysOnceFromItsStartOverTheMusic) {
 TEST(Musicwrapper, SecondCrashStartsWhileTheFirstStillSounds) {
   const CrashSound crash;
   const std::size_t length = crash.samples.size();
-  const std::vector<int> added = addedToTheMusic(recordCrashes({200ms, 260ms}, 1000ms));
+  const std::vector<int> added = addedToTheMusic(recordCrashes({0.2, 0.3}).left);
   const auto onset1 = firstAbove(added, 0, 0);
   ASSERT_TRUE(onset1.has_value()) << "no crash sound heard";
   const std::size_t start1 = *onset1 - crash.lead;
@@ -196,7 +204,7 @@ TEST(Musicwrapper, SecondCrashStartsWhileTheFirstStillSounds) {
   ASSERT_TRUE(onset2.has_value()) << "the second crash sound is not heard";
   const std::size_t start2 = *onset2 - crash.lead;
   EXPECT_GT(start2, start1 + seconds(0.02));
-  EXPECT_LT(start2, start1 + seconds(0.5)) << "the first had long ended: not a test of overlap";
+  EXPECT_LT(start2, start1 + length) << "the first had ended: not a test of overlap";
   EXPECT_GT(test::correlation(rest, start2, crash.samples, 0, length), 0.99);
 }
 

@@ -61,12 +61,16 @@ DiskAudio::~DiskAudio() {
   fs::remove(file_, ignored);
 }
 
+std::size_t DiskAudio::framesWritten() const {
+  std::error_code error;
+  const auto size = fs::file_size(file_, error);
+  return error ? 0 : size / bytesPerFrame;
+}
+
 bool DiskAudio::waitForFrames(std::size_t frames) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    std::error_code error;
-    const auto size = fs::file_size(file_, error);
-    if (!error && size >= frames * bytesPerFrame) return true;
+    if (framesWritten() >= frames) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;

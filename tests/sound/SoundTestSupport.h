@@ -27,6 +27,8 @@ class DiskAudio {
   DiskAudio(const DiskAudio&) = delete;
   DiskAudio& operator=(const DiskAudio&) = delete;
 
+  // Frames on disk so far; the driver's file buffer may hold back up to 1024 more.
+  std::size_t framesWritten() const;
   // Waits until the driver has written `frames` frames; false if it has not within 10 s.
   bool waitForFrames(std::size_t frames) const;
   // The left channel of everything written; read it after the device is closed.
