@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameReplay.h"
+#include "Games.h"
 #include "game/Display.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
@@ -21,8 +22,10 @@ namespace {
 using test::call;
 using test::callLog;
 using test::Picture;
+using test::playing;
 using test::Primitive;
 using test::Rgb;
+using test::safeGame;
 using Log = std::vector<std::string>;
 
 constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
@@ -30,13 +33,6 @@ constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
 constexpr Rgb white{1.0f, 1.0f, 1.0f};
 constexpr Rgb red{1.0f, 0.0f, 0.0f};
 constexpr Rgb grey{0.7f, 0.7f, 0.7f};
-
-GameState playing(RandomGenerator gen, std::int32_t column, float y, float time = 0.0f) {
-  GameState s = initialState(gen, false, 0);
-  s.player.pos = {column, y};
-  s.time = time;
-  return s;
-}
 
 // The cave data of segment k's strips, in drawing order, as the world library builds them.
 std::vector<CaveData> segmentStrips(const GameState& s, std::int32_t k) {
@@ -57,34 +53,6 @@ std::vector<CaveData> frameStrips(const GameState& s) {
     all.insert(all.end(), strips.begin(), strips.end());
   }
   return all;
-}
-
-// The player's own strip, as the frame reports it to the crash test.
-StripData playerStrip(const GameState& s) {
-  const std::int32_t x = s.player.pos.column;
-  const std::int32_t q = segmentIndex(x);
-  const std::int32_t p = relativeColumn(x, q);
-  const Tree<CaveData> cave = populateTree(makeTree(p), segmentSeed(worldSeed(s.gen), q), 6.0f,
-                                           CaveData{0.0f, 0.0f, EntityType::E_Tree}, q);
-  test::fakeGlut().recording = false;
-  const std::optional<StripData> strip = drawTreeNode(cave.root(), segmentCentre(p), 0.6f, 0.0f);
-  test::fakeGlut().recording = true;
-  EXPECT_TRUE(strip.has_value());
-  return *strip;
-}
-
-// A game at column 32 whose player floats in the middle of an open strip at time 0, where the
-// tree bar lies on the floor and the drip hangs at the ceiling: a frame without a crash.
-GameState safeGame() {
-  for (std::int32_t seed = 1; seed < 1000; ++seed) {
-    GameState s = playing(seedGenerator(seed), startColumn, 0.0f);
-    const auto [ceiling, floor] = playerStrip(s).heights;
-    if (ceiling - floor < 0.3f) continue;
-    s.player.pos.y = -(ceiling + floor) / 2;
-    if (playerSafe(playerStrip(s), 0.0f, s.player.pos.y)) return s;
-  }
-  ADD_FAILURE() << "no safe start found";
-  return {};
 }
 
 class GameFrame : public testing::Test {

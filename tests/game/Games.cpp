@@ -1,0 +1,43 @@
+// Game states for the frame tests; see Games.h.
+#include "Games.h"
+
+#include <gtest/gtest.h>
+
+#include "game/Display.h"
+#include "world/Treestructs2.h"
+
+namespace caveworld::test {
+
+GameState playing(RandomGenerator gen, std::int32_t column, float y, float time) {
+  GameState s = initialState(gen, false, 0);
+  s.player.pos = {column, y};
+  s.time = time;
+  return s;
+}
+
+CaveData playerCave(const GameState& s) {
+  const std::int32_t x = s.player.pos.column;
+  const std::int32_t q = segmentIndex(x);
+  const Tree<CaveData> cave =
+      populateTree(makeTree(relativeColumn(x, q)), segmentSeed(worldSeed(s.gen), q), 6.0f,
+                   CaveData{0.0f, 0.0f, EntityType::E_Tree}, q);
+  for (const auto& node : cave.nodes())
+    if (node.kind == NodeKind::Player) return node.value;
+  ADD_FAILURE() << "the player's segment has no Player node";
+  return {};
+}
+
+GameState safeGame() {
+  for (std::int32_t seed = 1; seed < 1000; ++seed) {
+    GameState s = playing(seedGenerator(seed), 100, 0.0f);
+    const CaveData cave = playerCave(s);
+    if (cave.upper + cave.lower < 0.3f) continue;
+    s.player.pos.y = -(cave.upper - cave.lower) / 2;
+    const StripData strip{{cave.upper, -cave.lower}, cave.eType};
+    if (playerSafe(strip, 0.0f, s.player.pos.y)) return s;
+  }
+  ADD_FAILURE() << "no safe start found";
+  return {};
+}
+
+}  // namespace caveworld::test
