@@ -2,9 +2,6 @@
 // start-up sets it up, and the test reads the pixels back. Skips only where no X server is named.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
-#include <GL/glx.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -20,6 +17,11 @@
 #include "Games.h"
 #include "game/Display.h"
 #include "game/Texts.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace caveworld {
 namespace {
