@@ -1,0 +1,286 @@
+# Shared by the end-to-end scripts: a private X server per test, the game started from its bin
+# folder, keys and clicks through xdotool, screenshots of the game window and checks on them.
+# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT and XORG_CONF in the environment (CTest
+# sets them).
+set -euo pipefail
+
+: "${CAVEWORLD_BIN:?path of the caveworld executable}"
+: "${FRAMEPROBE:?path of the frameprobe helper}"
+: "${XORG_CONF:?path of the dummy-driver Xorg configuration}"
+: "${KEYREPEAT:?path of the keyrepeat helper}"
+
+E2E_NAME=$(basename "$0" .sh)
+WORK=$(mktemp -d "/tmp/caveworld-e2e-$E2E_NAME.XXXXXX")
+ARTIFACTS=${E2E_ARTIFACTS:-$WORK}
+mkdir -p "$ARTIFACTS"
+GAME_PID=""
+SERVER_PID=""
+DISPLAY_LOCK=""
+WIN=""
+SHOT_COUNT=0
+
+note() { echo "$E2E_NAME: $*"; }
+
+fail() {
+  echo "FAIL ($E2E_NAME): $*" >&2
+  if [ -s "$WORK/game.err" ]; then
+    echo "--- game stderr (last lines):" >&2
+    tail -n 30 "$WORK/game.err" >&2
+  fi
+  exit 1
+}
+
+cleanup() {
+  local status=$?
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -9 "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
+  stop_server
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$WORK"
+  else
+    echo "$E2E_NAME: screenshots and logs kept in $WORK" >&2
+  fi
+}
+trap cleanup EXIT
+
+# --- X servers -----------------------------------------------------------------------------------
+
+# Display numbers 110 to 199, each claimed by an atomic mkdir, so tests running in parallel (and
+# the shared server of scripts/with-xorg.sh, which uses 40 to 99) never meet. A claim whose owner
+# has died is taken over.
+reserve_display() {
+  local n lock
+  for n in $(seq 110 199); do
+    lock="/tmp/caveworld-e2e-display-$n"
+    if ! mkdir "$lock" 2>/dev/null; then
+      local owner
+      owner=$(cat "$lock/pid" 2>/dev/null || true)
+      if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then
+        rm -rf "$lock"
+        mkdir "$lock" 2>/dev/null || continue
+      else
+        continue
+      fi
+    fi
+    echo $$ >"$lock/pid"
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+      rm -rf "$lock"
+      continue
+    fi
+    DISPLAY_LOCK=$lock
+    DISPLAY_NUMBER=$n
+    return 0
+  done
+  fail "no free display number"
+}
+
+# Key auto-repeat is switched off, so that a key held while a test looks at the screen sends one
+# press and one release however slow the machine (the soak switches it back on).
+wait_for_server() {
+  local i
+  for i in $(seq 1 150); do
+    if xdpyinfo >/dev/null 2>&1; then
+      "$KEYREPEAT" off
+      return 0
+    fi
+    kill -0 "$SERVER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  tail -n 20 "$WORK/server.log" >&2 2>/dev/null || true
+  fail "the X server on $DISPLAY did not start"
+}
+
+# Xorg with the dummy driver: its mode switch lets GLUT's game mode work.
+start_xorg() {
+  reserve_display
+  Xorg ":$DISPLAY_NUMBER" -noreset -nolisten tcp -config "$XORG_CONF" \
+    -logfile "$WORK/server.log" >"$WORK/server.out" 2>&1 &
+  SERVER_PID=$!
+  export DISPLAY=":$DISPLAY_NUMBER"
+  wait_for_server
+}
+
+# Xvfb offers one fixed mode, so GLUT's game mode fails there.
+start_xvfb() {
+  reserve_display
+  Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x800x24 -nolisten tcp >"$WORK/server.log" 2>&1 &
+  SERVER_PID=$!
+  export DISPLAY=":$DISPLAY_NUMBER"
+  wait_for_server
+}
+
+stop_server() {
+  if [ -n "$SERVER_PID" ]; then
+    kill "$SERVER_PID" 2>/dev/null || true
+    wait "$SERVER_PID" 2>/dev/null || true
+    SERVER_PID=""
+  fi
+  if [ -n "$DISPLAY_LOCK" ]; then
+    rm -rf "$DISPLAY_LOCK"
+    DISPLAY_LOCK=""
+  fi
+}
+
+# --- the game ------------------------------------------------------------------------------------
+
+# A sanitized build checks for leaks at exit. Mesa unloads its driver before that check, which
+# leaves the driver's own leaks without a name to suppress them by; preloading the driver keeps it
+# mapped (the sanitizer runtime must still come first).
+sanitizer_environment() {
+  local asan driver
+  GAME_ENV=()
+  asan=$(ldd "$CAVEWORLD_BIN" | awk '/libasan\.so/ {print $1; exit}')
+  [ -n "$asan" ] || return 0
+  driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+  GAME_ENV+=("LD_PRELOAD=$asan${driver:+ $driver}")
+  GAME_ENV+=("UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}")
+  if [ -n "${LSAN_SUPPRESSIONS:-}" ]; then
+    GAME_ENV+=("LSAN_OPTIONS=suppressions=$LSAN_SUPPRESSIONS:print_suppressions=0:${LSAN_OPTIONS:-}")
+  fi
+}
+
+# Starts the game in its bin folder, where it finds ../Resources/Sound. Sound goes to SDL's dummy
+# driver unless the caller sets SDL_AUDIODRIVER (the music test uses the disk driver).
+start_game() {
+  local bindir exe
+  bindir=$(dirname "$CAVEWORLD_BIN")
+  exe=$(basename "$CAVEWORLD_BIN")
+  sanitizer_environment
+  : >"$WORK/game.err"
+  GAME_START_NS=$(date +%s%N)
+  (cd "$bindir" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@") \
+    >"$WORK/game.out" 2>>"$WORK/game.err" &
+  GAME_PID=$!
+}
+
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Waits for the game's window, 800 by 500 once start-up has resized it; sets WIN.
+wait_for_window() {
+  local i
+  for i in $(seq 1 400); do
+    game_running || fail "the game ended before it showed a window"
+    WIN=$(xwininfo -root -children 2>/dev/null | awk '/ 800x500\+/ {print $1; exit}')
+    [ -n "$WIN" ] && return 0
+    sleep 0.025
+  done
+  fail "no 800x500 game window appeared"
+}
+
+# Waits up to $1 seconds for the game to end; sets EXIT_STATUS.
+wait_exit() {
+  local deadline=$((SECONDS + $1))
+  while game_running && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  game_running && fail "the game did not end within $1 s"
+  EXIT_STATUS=0
+  wait "$GAME_PID" || EXIT_STATUS=$?
+  GAME_PID=""
+}
+
+expect_no_sanitizer_report() {
+  if grep -qE "ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:" "$WORK/game.err"; then
+    fail "a sanitizer reported a fault"
+  fi
+}
+
+# Ends the game with a q release and checks the status.
+quit_game() {
+  xdotool keydown q keyup q
+  wait_exit 10
+  [ "$EXIT_STATUS" -eq 0 ] || fail "q ended the game with status $EXIT_STATUS"
+  expect_no_sanitizer_report
+}
+
+# --- input ---------------------------------------------------------------------------------------
+
+tap() { xdotool keydown "$1" keyup "$1"; }
+
+# --- screenshots and checks ----------------------------------------------------------------------
+
+# shot NAME: the game window as $WORK/NAME.ppm.
+shot() {
+  game_running || fail "the game ended unexpectedly"
+  import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" 2>/dev/null || fail "screenshot $1 failed"
+  SHOT_COUNT=$((SHOT_COUNT + 1))
+}
+
+# count NAME COLOUR X0 Y0 X1 Y1: the pixels of that colour in the rectangle (window NDC).
+count() {
+  local out
+  out=$("$FRAMEPROBE" count "$WORK/$1.ppm" "$3" "$4" "$5" "$6") || fail "frameprobe count failed"
+  sed -n "s/.*\b$2=\([0-9]*\).*/\1/p" <<<"$out"
+}
+
+# mask NAME COLOUR X0 Y0 X1 Y1: a fingerprint of that colour's pixels in the rectangle.
+mask() { "$FRAMEPROBE" mask "$WORK/$1.ppm" "$3" "$4" "$5" "$6" "$2" | cut -d' ' -f1; }
+
+# cave_shift A B: "dx dy mismatch" of the cave near the player from shot A to shot B.
+cave_shift() { "$FRAMEPROBE" shift "$WORK/$1.ppm" "$WORK/$2.ppm"; }
+
+between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+
+# The title picture: the blue PRESS SPACE banner (80 blocks of 12 by 7.5 pixels), the blue horizon
+# across the window and the well line, white at its top.
+is_title() {
+  between "$(count "$1" blue -0.9 -0.77 0.39 -0.89)" 6500 7900 &&
+    [ "$(count "$1" blue 0.36 -0.77 0.39 -0.89)" -eq 0 ] &&
+    [ "$(count "$1" blue -1 -0.49 1 -0.51)" -ge 790 ] &&
+    [ "$(count "$1" white -0.01 1 0.01 0.9)" -ge 5 ]
+}
+
+# Introduction pages: blue stroke text from the top left, no banner. Page 1 has seven lines, down
+# to y 0.22; pages 2 and 3 have three, and page 3's first line is the longest, reaching x 0.84.
+page_of() {
+  local banner low wide
+  banner=$(count "$1" blue -0.9 -0.77 0.39 -0.89)
+  low=$(count "$1" blue -1 0.2 1 0.3)
+  wide=$(count "$1" blue 0.7 0.65 0.9 0.76)
+  if [ "$banner" -ne 0 ] || [ "$(count "$1" blue -1 0.65 0 0.76)" -lt 100 ]; then
+    echo 0
+  elif [ "$low" -gt 50 ]; then
+    echo 1
+  elif [ "$wide" -gt 20 ]; then
+    echo 3
+  else
+    echo 2
+  fi
+}
+
+# A game frame: the player's white box at its place just right of the centre, and the score line
+# at the top left (the score white, the best score grey above it).
+is_play() {
+  [ "$(count "$1" white 0.0213 0.026 0.0476 -0.026)" -ge 100 ] &&
+    [ "$(count "$1" white -0.95 0.83 -0.8 0.895)" -gt 0 ] &&
+    [ "$(count "$1" grey -0.95 0.895 -0.8 0.96)" -gt 0 ]
+}
+
+# wait_for_shot CHECK NAME SECONDS: shoots NAME until CHECK NAME holds.
+wait_for_shot() {
+  local deadline=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    shot "$2"
+    "$1" "$2" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+is_page1() { [ "$(page_of "$1")" -eq 1 ]; }
+is_page2() { [ "$(page_of "$1")" -eq 2 ]; }
+is_page3() { [ "$(page_of "$1")" -eq 3 ]; }
+
+# From the title picture through the three pages into play.
+start_playing() {
+  wait_for_shot is_title title 20 || fail "the title picture did not show"
+  local page
+  for page in 1 2 3; do
+    tap space
+    wait_for_shot "is_page$page" "page$page" 5 || fail "page $page did not show"
+  done
+  tap space
+  wait_for_shot is_play play 5 || fail "the fourth Space did not start the game"
+}
+
+save_png() { convert "$WORK/$1.ppm" "$ARTIFACTS/$2" || fail "could not save $2"; }

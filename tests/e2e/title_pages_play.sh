@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The title picture shows first; three Space releases show the three introduction pages, the
+# fourth starts the game, whose frame shows the player's box and the score line. Saves a title
+# and a play screenshot, and reports the time from launch to the first title frame.
+source "$(dirname "$0")/lib.sh"
+
+start_xorg
+start_game
+wait_for_window
+wait_for_shot is_title title 20 || fail "the title picture did not show"
+note "launch to title frame: $((($(date +%s%N) - GAME_START_NS) / 1000000)) ms (a bound: polled)"
+save_png title title.png
+
+# A press of Space alone turns no page.
+xdotool keydown space
+sleep 0.3
+shot held
+is_title held || fail "a press of Space, without its release, left the title picture"
+xdotool keyup space
+wait_for_shot is_page1 page1 5 || fail "the first Space release did not show page 1"
+
+for page in 2 3; do
+  tap space
+  wait_for_shot "is_page$page" "page$page" 5 || fail "page $page did not show"
+done
+tap space
+wait_for_shot is_play play 5 || fail "the fourth Space release did not start the game"
+save_png play play.png
+
+xdotool keydown Escape keyup Escape
+wait_exit 10
+[ "$EXIT_STATUS" -eq 0 ] || fail "Escape ended the game with status $EXIT_STATUS"
+expect_no_sanitizer_report
+note "ok"
