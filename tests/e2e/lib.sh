@@ -79,8 +79,7 @@ reserve_display() {
 # Key auto-repeat is switched off, so that a key held while a test looks at the screen sends one
 # press and one release however slow the machine (the soak switches it back on).
 wait_for_server() {
-  local i
-  for i in $(seq 1 150); do
+  for _ in $(seq 1 150); do
     if xdpyinfo >/dev/null 2>&1; then
       "$KEYREPEAT" off
       return 0
@@ -149,7 +148,7 @@ start_game() {
   exe=$(basename "$CAVEWORLD_BIN")
   sanitizer_environment
   : >"$WORK/game.err"
-  GAME_START_NS=$(date +%s%N)
+  GAME_START_NS=$(date +%s%N)  # for the scripts that time the start
   (cd "$bindir" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@") \
     >"$WORK/game.out" 2>>"$WORK/game.err" &
   GAME_PID=$!
@@ -159,8 +158,7 @@ game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Waits for the game's window, 800 by 500 once start-up has resized it; sets WIN.
 wait_for_window() {
-  local i
-  for i in $(seq 1 400); do
+  for _ in $(seq 1 400); do
     game_running || fail "the game ended before it showed a window"
     WIN=$(xwininfo -root -children 2>/dev/null | awk '/ 800x500\+/ {print $1; exit}')
     [ -n "$WIN" ] && return 0

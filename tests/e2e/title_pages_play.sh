@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The title picture shows first; three Space releases show the three introduction pages, the
-# fourth starts the game, whose frame shows the player's box and the score line. Saves a title
-# and a play screenshot, and reports the time from launch to the first title frame.
+# fourth starts the game, whose frame shows the player's box and the score line. An argument on
+# the command line changes nothing. Saves a title and a play screenshot, and reports the time
+# from launch to the first title frame.
 source "$(dirname "$0")/lib.sh"
 
 start_xorg
-start_game
+start_game an-argument-the-game-ignores
 wait_for_window
 wait_for_shot is_title title 20 || fail "the title picture did not show"
 note "launch to title frame: $((($(date +%s%N) - GAME_START_NS) / 1000000)) ms (a bound: polled)"
