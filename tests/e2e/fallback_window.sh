@@ -10,7 +10,7 @@ wait_for_shot is_title title 20 || fail "the title picture did not show in the f
 grep -q "game mode is not available" "$WORK/game.err" ||
   fail "no line on stderr said that game mode is not available"
 [ "$(grep -c "caveworld:" "$WORK/game.err")" -eq 1 ] || fail "more than one line of the game's own"
-xwininfo -root -tree | grep -q '"caveworld"' || fail "the fallback window is not named caveworld"
+[[ $(xwininfo -root -tree) == *'"caveworld"'* ]] || fail "the fallback window is not named caveworld"
 tap space
 wait_for_shot is_page1 page1 5 || fail "Space did not turn the page in the fallback window"
 quit_game

@@ -1,5 +1,7 @@
 # Shared by the end-to-end scripts: a private X server per test, the game started from its bin
 # folder, keys and clicks through xdotool, screenshots of the game window and checks on them.
+# Pipelines run under pipefail: a reader that stops early (awk's exit, grep -q, head) would make
+# the writer's SIGPIPE fail the script, so readers here read to the end.
 # Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT and XORG_CONF in the environment (CTest
 # sets them).
 set -euo pipefail
@@ -44,6 +46,7 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'echo "FAIL ($E2E_NAME): line $LINENO of ${BASH_SOURCE[0]}: $BASH_COMMAND failed" >&2' ERR
 
 # --- X servers -----------------------------------------------------------------------------------
 
@@ -130,9 +133,10 @@ stop_server() {
 sanitizer_environment() {
   local asan driver
   GAME_ENV=()
-  asan=$(ldd "$CAVEWORLD_BIN" | awk '/libasan\.so/ {print $1; exit}')
+  asan=$(ldd "$CAVEWORLD_BIN" | awk '/libasan\.so/ && !found {print $1; found = 1}')
   [ -n "$asan" ] || return 0
-  driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+  local drivers=(/usr/lib/*/dri/swrast_dri.so)
+  [ -e "${drivers[0]}" ] && driver=${drivers[0]}
   GAME_ENV+=("LD_PRELOAD=$asan${driver:+ $driver}")
   GAME_ENV+=("UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}")
   if [ -n "${LSAN_SUPPRESSIONS:-}" ]; then
@@ -160,7 +164,7 @@ game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 wait_for_window() {
   for _ in $(seq 1 400); do
     game_running || fail "the game ended before it showed a window"
-    WIN=$(xwininfo -root -children 2>/dev/null | awk '/ 800x500\+/ {print $1; exit}')
+    WIN=$(xwininfo -root -children 2>/dev/null | awk '/ 800x500\+/ && !found {print $1; found = 1}')
     [ -n "$WIN" ] && return 0
     sleep 0.025
   done
