@@ -222,10 +222,53 @@ int shift(const Image& a, const Image& b) {
   return 0;
 }
 
+// vshift IMAGE_A IMAGE_B: the vertical move alone, over the whole width of the window (the player
+// did not step sideways between the shots, so even the wide strips far from the player match):
+// "dy mismatch margin", as for shift.
+int vshift(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) fail("the two shots differ in size");
+  const auto caveA = caveMask(a), caveB = caveMask(b);
+  const PixelRect area = pixelRect(a, -1.0, 0.8, 1.0, -1.0);
+  const PixelRect box = pixelRect(a, 0.012, 1.0, 0.057, -1.0);
+  const int w = a.width, h = a.height;
+  constexpr int maxDy = 180, step = 2, apart = 5;
+  std::vector<double> mismatchOf(2 * maxDy + 1, 2.0);
+  int bestDy = 0;
+  double best = 2.0;
+  for (int dy = -maxDy; dy <= maxDy; ++dy) {
+    long differ = 0, either = 0;
+    for (int y = area.y0; y < area.y1; y += step) {
+      const int yb = y + dy;
+      if (yb < 0 || yb >= h) continue;
+      for (int x = area.x0; x < area.x1; x += step) {
+        if (x >= box.x0 && x < box.x1) continue;
+        const bool inA = caveA[static_cast<std::size_t>(y) * w + x];
+        const bool inB = caveB[static_cast<std::size_t>(yb) * w + x];
+        differ += inA != inB;
+        either += inA || inB;
+      }
+    }
+    if (either < 200) continue;
+    const double mismatch = static_cast<double>(differ) / static_cast<double>(either);
+    mismatchOf[dy + maxDy] = mismatch;
+    if (mismatch < best || (mismatch == best && std::abs(dy) < std::abs(bestDy))) {
+      best = mismatch;
+      bestDy = dy;
+    }
+  }
+  double second = 2.0;
+  for (int dy = -maxDy; dy <= maxDy; ++dy)
+    if (std::abs(dy - bestDy) >= apart) second = std::min(second, mismatchOf[dy + maxDy]);
+  std::printf("%d %.3f %.3f\n", bestDy, std::min(best, 1.0),
+              std::min(second, 1.0) - std::min(best, 1.0));
+  return 0;
+}
+
 void usage() {
   std::cerr << "usage: frameprobe count IMAGE X0 Y0 X1 Y1\n"
                "       frameprobe mask IMAGE X0 Y0 X1 Y1 COLOUR\n"
                "       frameprobe shift IMAGE_A IMAGE_B\n"
+               "       frameprobe vshift IMAGE_A IMAGE_B\n"
                "COLOUR: black white grey blue lightblue red other\n";
   std::exit(2);
 }
@@ -238,5 +281,6 @@ int main(int argc, char** argv) {
   if (command == "count" && argc == 7) return count(readPpm(argv[2]), argv + 3);
   if (command == "mask" && argc == 8) return mask(readPpm(argv[2]), argv + 3);
   if (command == "shift" && argc == 4) return shift(readPpm(argv[2]), readPpm(argv[3]));
+  if (command == "vshift" && argc == 4) return vshift(readPpm(argv[2]), readPpm(argv[3]));
   usage();
 }

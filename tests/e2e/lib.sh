@@ -221,6 +221,9 @@ mask() { "$FRAMEPROBE" mask "$WORK/$1.ppm" "$3" "$4" "$5" "$6" "$2" | cut -d' ' 
 # cave_shift A B: "dx dy mismatch" of the cave near the player from shot A to shot B.
 cave_shift() { "$FRAMEPROBE" shift "$WORK/$1.ppm" "$WORK/$2.ppm"; }
 
+# cave_vshift A B: "dy mismatch margin" of the whole cave, for shots with no sideways step between.
+cave_vshift() { "$FRAMEPROBE" vshift "$WORK/$1.ppm" "$WORK/$2.ppm"; }
+
 between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
 
 # The title picture: the blue PRESS SPACE banner (80 blocks of 12 by 7.5 pixels), the blue horizon

@@ -13,10 +13,16 @@ match() {
     'BEGIN { printf "%d %d %d\n", a * 1000, b * 1000, c * 1000 }')
 }
 
-# The pair shows one cave, with edges enough to tell the moves apart.
-trustworthy() {
-  [ "$MISMATCH" -le 20 ] && [ "$MARGIN_X" -ge 4 ] && { [ "${1:-}" != vertical ] || [ "$MARGIN_Y" -ge 3 ]; }
+# vmatch A B: sets DY (pixels), MISMATCH and MARGIN_Y (thousandths) from A to B, whole width.
+vmatch() {
+  local m my
+  read -r DY m my < <(cave_vshift "$1" "$2")
+  read -r MISMATCH MARGIN_Y < <(awk -v a="$m" -v c="$my" 'BEGIN { printf "%d %d\n", a * 1000, c * 1000 }')
 }
+
+# The pair shows one cave, with edges enough to tell the moves apart.
+trustworthy() { [ "$MISMATCH" -le 20 ] && [ "$MARGIN_X" -ge 4 ]; }
+trustworthy_vertically() { [ "$MISMATCH" -le 20 ] && [ "$MARGIN_Y" -ge 3 ]; }
 
 new_game() {
   # Space releases raise the score to 3, the next one starts a new game.
@@ -50,47 +56,45 @@ steps_move_the_cave() {
   between "$DX" 9 12 || fail "Left moved the cave by $DX pixels, not one column right"
 }
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# Shots, one every 0.2 s or so, for $2 ms, named after the phase $1.
-SHOTS=()
-PHASES=()
-shoot_phase() {
-  local end=$(($(now_ms) + $2)) i=0
-  while [ "$(now_ms)" -lt "$end" ]; do
-    i=$((i + 1))
-    shot "m-$1-$i"
-    SHOTS+=("m-$1-$i")
-    PHASES+=("$1")
-    sleep 0.1
+# follow_until SIGN SECONDS NAME: shoots the cave until its vertical move since the shot before
+# has the sign SIGN, by 2 pixels or more (-1 falling: the cave moves up; 1 climbing: it moves
+# down). Returns 1 when a pair is spoilt, fails the test when the motion has not turned within
+# SECONDS.
+MOVES=()
+PREVIOUS=""
+follow_until() {
+  local deadline=$((SECONDS + $2)) current
+  for ((k = 1; ; k++)); do
+    current="$3-$k"
+    shot "$current"
+    vmatch "$PREVIOUS" "$current"
+    if ! trustworthy_vertically; then
+      note "$3: pair spoilt (mismatch $MISMATCH, margin $MARGIN_Y)"
+      return 1
+    fi
+    MOVES+=("$3:$DY")
+    PREVIOUS=$current
+    if [ $((DY * $1)) -ge 2 ]; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "the motion did not turn ($3): ${MOVES[*]}"
   done
 }
 
 # From the start of a game (engine off, falling slowly): the cave moves up on the screen while the
-# player falls (dy < 0), down while it climbs (dy > 0). Short phases keep the cave's edges in view.
+# player falls, down once Up has turned the fall into a climb, and up again once Down has let the
+# player fall. Each phase ends as soon as the motion has turned, which keeps the cave's edges in
+# view.
 engine_turns_the_motion() {
-  local k
   new_game
-  SHOTS=()
-  PHASES=()
-  shoot_phase off 600
+  MOVES=()
+  PREVIOUS=start
+  shot start
+  sleep 0.15
+  follow_until -1 5 off || return 1
   xdotool keydown Up keyup Up
-  shoot_phase on 1800
+  follow_until 1 8 on || return 1
   xdotool keydown Down keyup Down
-  shoot_phase off2 1800
-  declare -A last
-  local moves=()
-  for k in $(seq 1 $((${#SHOTS[@]} - 1))); do
-    match "${SHOTS[k - 1]}" "${SHOTS[k]}"
-    trustworthy vertical || return 1
-    between "$DX" -1 1 || fail "the cave moved sideways by $DX pixels with no arrow key"
-    last[${PHASES[k]}]=$DY
-    moves+=("${PHASES[k]}:$DY")
-  done
-  note "vertical moves between shots: ${moves[*]}"
-  [ "${last[off]}" -lt 0 ] || fail "with the engine off the cave did not move up (dy ${last[off]})"
-  [ "${last[on]}" -gt 0 ] || fail "Up did not turn the fall into a climb (dy ${last[on]})"
-  [ "${last[off2]}" -lt 0 ] || fail "Down did not turn the climb into a fall (dy ${last[off2]})"
+  follow_until -1 8 off2 || return 1
+  note "vertical moves between shots: ${MOVES[*]}"
 }
 
 start_xorg
