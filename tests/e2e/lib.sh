@@ -2,14 +2,15 @@
 # folder, keys and clicks through xdotool, screenshots of the game window and checks on them.
 # Pipelines run under pipefail: a reader that stops early (awk's exit, grep -q, head) would make
 # the writer's SIGPIPE fail the script, so readers here read to the end.
-# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT and XORG_CONF in the environment (CTest
-# sets them).
+# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE and KEYREPEAT in the environment (CTest sets them).
 set -euo pipefail
 
 : "${CAVEWORLD_BIN:?path of the caveworld executable}"
 : "${FRAMEPROBE:?path of the frameprobe helper}"
-: "${XORG_CONF:?path of the dummy-driver Xorg configuration}"
 : "${KEYREPEAT:?path of the keyrepeat helper}"
+E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
+XORG_CONF=${XORG_CONF:-$E2E_SUPPORT/xorg-dummy.conf}
+LSAN_SUPPRESSIONS=${LSAN_SUPPRESSIONS:-$E2E_SUPPORT/lsan.supp}
 
 E2E_NAME=$(basename "$0" .sh)
 WORK=$(mktemp -d "/tmp/caveworld-e2e-$E2E_NAME.XXXXXX")

@@ -4,8 +4,7 @@
 # in a private Xorg (dummy driver, Mesa llvmpipe). Run by hand with the variables CTest gives the
 # end-to-end tests, e.g.
 #   CAVEWORLD_BIN=build/bin/caveworld FRAMEPROBE=build/bin/frameprobe \
-#   KEYREPEAT=build/bin/keyrepeat XORG_CONF=tests/support/xorg-dummy.conf \
-#   bash tests/e2e/measure.sh
+#   KEYREPEAT=build/bin/keyrepeat bash tests/e2e/measure.sh
 source "$(dirname "$0")/lib.sh"
 
 seconds=${MEASURE_SECONDS:-20}
