@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 build_dir=build
-cmake_args=(-DCAVEWORLD_WERROR=ON)
+cmake_args=(-DCAVEWORLD_WERROR=ON -DCAVEWORLD_TESTS=ON -DCAVEWORLD_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-sanitize
   cmake_args+=(-DCAVEWORLD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
