@@ -52,12 +52,17 @@ RandomGenerator segmentSeed(std::int32_t seed, std::int32_t k) {
   return seedGenerator(wrappingAdd(seed, k));
 }
 
+namespace {
+// 0.5^maxHeight: the width of one column as a fraction of a segment.
+float halfToTheMaxHeight() {
+  float half = 1.0f;
+  for (std::int32_t i = 0; i < maxHeight; ++i) half *= 0.5f;
+  return half;
+}
+}  // namespace
+
 float segmentOriginX() {
-  static const float origin = [] {
-    float half = 1.0f;
-    for (std::int32_t i = 0; i < maxHeight; ++i) half *= 0.5f;
-    return 1.25f * (1.0f - half) + 1.3f;
-  }();
+  static const float origin = 1.25f * (1.0f - halfToTheMaxHeight()) + 1.3f;
   return origin;
 }
 
@@ -171,11 +176,7 @@ float dripDrop(float time, float h) {
 }
 
 float singleColumnLimit() {
-  static const float limit = [] {
-    float half = 1.0f;
-    for (std::int32_t i = 0; i < maxHeight; ++i) half *= 0.5f;
-    return half;
-  }();
+  static const float limit = halfToTheMaxHeight();
   return limit;
 }
 

@@ -90,7 +90,7 @@ RandomGenerator generatorFromClocks(const ClockReadings& c) {
                             U(c.systemSeconds) * micro + U(c.systemMicroseconds)) *
                            micro;
   const U wallPicoseconds = U(c.wallMicroseconds) * micro;
-  const U seed = U(c.wallSeconds) * 12345 + wallPicoseconds + cpuPicoseconds + 0;
+  const U seed = U(c.wallSeconds) * 12345 + wallPicoseconds + cpuPicoseconds;
   return seedGenerator(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed)));
 }
 

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,6 +165,32 @@ std::vector<std::uint8_t> caveMask(const Image& image) {
   return cave;
 }
 
+// How much of the cave in `area` of A differs from B's cave moved by (dx, dy): the pixels set in
+// one mask but not the other, over the pixels set in either, sampled every other pixel; the
+// player's box is left out on both sides. Nothing when too little cave overlaps to judge.
+std::optional<double> mismatchAt(const std::vector<std::uint8_t>& caveA,
+                                 const std::vector<std::uint8_t>& caveB, const Image& image,
+                                 const PixelRect& area, const PixelRect& box, int dx, int dy) {
+  constexpr int step = 2;
+  const int w = image.width, h = image.height;
+  long differ = 0, either = 0;
+  for (int y = area.y0; y < area.y1; y += step) {
+    const int yb = y + dy;
+    if (yb < 0 || yb >= h) continue;
+    for (int x = area.x0; x < area.x1; x += step) {
+      if (x >= box.x0 && x < box.x1) continue;
+      const int xb = x + dx;
+      if (xb >= box.x0 && xb < box.x1) continue;
+      const bool inA = caveA[static_cast<std::size_t>(y) * w + x];
+      const bool inB = caveB[static_cast<std::size_t>(yb) * w + xb];
+      differ += inA != inB;
+      either += inA || inB;
+    }
+  }
+  if (either < 200) return std::nullopt;
+  return static_cast<double>(differ) / static_cast<double>(either);
+}
+
 // shift IMAGE_A IMAGE_B: the move (dx, dy), in pixels, that best carries the cave of A onto the
 // cave of B near the player, the mismatch left (0 the same picture, 1 nothing in common), and how
 // much worse the best move at least 5 pixels away is, sideways and vertically. A small margin
@@ -176,30 +203,16 @@ int shift(const Image& a, const Image& b) {
   const auto caveA = caveMask(a), caveB = caveMask(b);
   const PixelRect area = pixelRect(a, -0.18, 0.8, 0.22, -1.0);
   const PixelRect box = pixelRect(a, 0.012, 1.0, 0.057, -1.0);
-  const int w = a.width, h = a.height;
-  constexpr int maxDx = 30, maxDy = 180, step = 2, apart = 5;
+  constexpr int maxDx = 30, maxDy = 180, apart = 5;
   constexpr double none = 2.0;
   std::vector<double> bestOfDx(2 * maxDx + 1, none), bestOfDy(2 * maxDy + 1, none);
   int bestDx = 0, bestDy = 0;
   double best = none;
   for (int dy = -maxDy; dy <= maxDy; ++dy) {
     for (int dx = -maxDx; dx <= maxDx; ++dx) {
-      long differ = 0, either = 0;
-      for (int y = area.y0; y < area.y1; y += step) {
-        const int yb = y + dy;
-        if (yb < 0 || yb >= h) continue;
-        for (int x = area.x0; x < area.x1; x += step) {
-          if (x >= box.x0 && x < box.x1) continue;
-          const int xb = x + dx;
-          if (xb >= box.x0 && xb < box.x1) continue;
-          const bool inA = caveA[static_cast<std::size_t>(y) * w + x];
-          const bool inB = caveB[static_cast<std::size_t>(yb) * w + xb];
-          differ += inA != inB;
-          either += inA || inB;
-        }
-      }
-      if (either < 200) continue;  // too little cave overlaps to judge
-      const double mismatch = static_cast<double>(differ) / static_cast<double>(either);
+      const std::optional<double> found = mismatchAt(caveA, caveB, a, area, box, dx, dy);
+      if (!found) continue;
+      const double mismatch = *found;
       bestOfDx[dx + maxDx] = std::min(bestOfDx[dx + maxDx], mismatch);
       bestOfDy[dy + maxDy] = std::min(bestOfDy[dy + maxDy], mismatch);
       // Among equal matches the smallest move: a featureless picture matches itself everywhere.
@@ -230,26 +243,14 @@ int vshift(const Image& a, const Image& b) {
   const auto caveA = caveMask(a), caveB = caveMask(b);
   const PixelRect area = pixelRect(a, -1.0, 0.8, 1.0, -1.0);
   const PixelRect box = pixelRect(a, 0.012, 1.0, 0.057, -1.0);
-  const int w = a.width, h = a.height;
-  constexpr int maxDy = 180, step = 2, apart = 5;
+  constexpr int maxDy = 180, apart = 5;
   std::vector<double> mismatchOf(2 * maxDy + 1, 2.0);
   int bestDy = 0;
   double best = 2.0;
   for (int dy = -maxDy; dy <= maxDy; ++dy) {
-    long differ = 0, either = 0;
-    for (int y = area.y0; y < area.y1; y += step) {
-      const int yb = y + dy;
-      if (yb < 0 || yb >= h) continue;
-      for (int x = area.x0; x < area.x1; x += step) {
-        if (x >= box.x0 && x < box.x1) continue;
-        const bool inA = caveA[static_cast<std::size_t>(y) * w + x];
-        const bool inB = caveB[static_cast<std::size_t>(yb) * w + x];
-        differ += inA != inB;
-        either += inA || inB;
-      }
-    }
-    if (either < 200) continue;
-    const double mismatch = static_cast<double>(differ) / static_cast<double>(either);
+    const std::optional<double> found = mismatchAt(caveA, caveB, a, area, box, 0, dy);
+    if (!found) continue;
+    const double mismatch = *found;
     mismatchOf[dy + maxDy] = mismatch;
     if (mismatch < best || (mismatch == best && std::abs(dy) < std::abs(bestDy))) {
       best = mismatch;

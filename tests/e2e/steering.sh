@@ -102,19 +102,18 @@ start_game
 wait_for_window
 start_playing
 
-ok=""
-for attempt in $(seq 1 10); do
-  if steps_move_the_cave; then ok=1; break; fi
-  note "attempt $attempt spoilt (a crash, or no cave edge in view); trying again"
-done
-[ -n "$ok" ] || fail "every attempt at the arrow steps was spoilt"
+# A crash, or a cave with no edge in view, spoils an attempt without saying anything about the keys.
+up_to_ten_attempts() {
+  local check=$1 what=$2 attempt
+  for attempt in $(seq 1 10); do
+    "$check" && return 0
+    note "attempt $attempt spoilt (a crash, or no cave edge in view); trying again"
+  done
+  fail "every attempt at $what was spoilt"
+}
 
-ok=""
-for attempt in $(seq 1 10); do
-  if engine_turns_the_motion; then ok=1; break; fi
-  note "attempt $attempt spoilt (a crash, or no cave edge in view); trying again"
-done
-[ -n "$ok" ] || fail "every attempt at the engine was spoilt"
+up_to_ten_attempts steps_move_the_cave "the arrow steps"
+up_to_ten_attempts engine_turns_the_motion "the engine"
 
 quit_game
 note "ok"
