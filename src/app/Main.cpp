@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Bindings.h"
+#include "app/Signals.h"
 #include "game/Display.h"
 #include "game/StateCell.h"
 #include "sound/Musicwrapper.h"
@@ -86,7 +87,11 @@ int runGame(int argc, char** argv) {
   registerKeyboardMouse();
   glutTimerFunc(msInterval, tick, 0);
   glutDisplayFunc(display);
+  // Only the main loop can end the game cleanly on a signal; before it, the default actions apply.
+  bindTickCheck(endOnPendingSignal);
+  catchTerminationSignals();
   glutMainLoop();
+  restoreTerminationSignals();
   return 0;
 }
 

@@ -15,6 +15,7 @@ namespace caveworld {
 
 namespace {
 StateCell* boundCell = nullptr;
+void (*tickCheck)() = nullptr;
 }  // namespace
 
 void bindStateCell(StateCell& cell) {
@@ -27,6 +28,10 @@ StateCell& boundStateCell() {
     std::abort();
   }
   return *boundCell;
+}
+
+void bindTickCheck(void (*check)()) {
+  tickCheck = check;
 }
 
 // The difference wraps as the columns do (a column moves by int arithmetic), and its magnitude is
@@ -55,6 +60,7 @@ GameState stepGameState(const GameState& old) {
 }
 
 void tick(int /*value*/) {
+  if (tickCheck != nullptr) tickCheck();
   StateCell& cell = boundStateCell();
   cell.store(stepGameState(cell.read()));
   glutPostRedisplay();

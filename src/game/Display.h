@@ -27,6 +27,10 @@ namespace caveworld {
 void bindStateCell(StateCell& cell);
 StateCell& boundStateCell();
 
+// Start-up may give the tick a check to run first, each time it fires: the main loop's one regular
+// turn, where what a signal handler cannot do safely gets done.
+void bindTickCheck(void (*check)());
+
 // The next state after one tick. Pure.
 GameState stepGameState(const GameState& old);
 

@@ -169,6 +169,9 @@ void glutReshapeWindow(int width, int height) {
 void glutMainLoop() {
   log("glutMainLoop");
 }
+void glutLeaveGameMode() {
+  log("glutLeaveGameMode");
+}
 
 // GLUT: registrations keep the callback for the test to fire.
 void glutDisplayFunc(void (*callback)()) {
