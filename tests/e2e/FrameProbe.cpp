@@ -120,19 +120,29 @@ double number(const char* text) {
   return value;
 }
 
-// count IMAGE X0 Y0 X1 Y1: the pixels of each colour in the rectangle.
+// A tree's bar: a one-pixel-wide black line with the blue of its strip on both sides.
+bool treeBarPixel(const Image& image, int x, int y) {
+  return x > 0 && x + 1 < image.width && classify(image.at(x, y)) == Black &&
+         classify(image.at(x - 1, y)) == Blue && classify(image.at(x + 1, y)) == Blue;
+}
+
+// count IMAGE X0 Y0 X1 Y1: the pixels of each colour in the rectangle, then those of tree bars.
 int count(const Image& image, char** args) {
   const PixelRect r =
       pixelRect(image, number(args[0]), number(args[1]), number(args[2]), number(args[3]));
   std::array<long, ColourCount> counts{};
+  long bar = 0;
   for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) ++counts[classify(image.at(x, y))];
+    for (int x = r.x0; x < r.x1; ++x) {
+      ++counts[classify(image.at(x, y))];
+      bar += treeBarPixel(image, x, y);
+    }
   long total = 0;
   for (int c = 0; c < ColourCount; ++c) {
     std::printf("%s=%ld ", colourNames[c], counts[c]);
     total += counts[c];
   }
-  std::printf("total=%ld\n", total);
+  std::printf("total=%ld bar=%ld\n", total, bar);
   return 0;
 }
 

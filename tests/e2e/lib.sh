@@ -146,17 +146,35 @@ sanitizer_environment() {
 }
 
 # Starts the game in its bin folder, where it finds ../Resources/Sound. Sound goes to SDL's dummy
-# driver unless the caller sets SDL_AUDIODRIVER (the music test uses the disk driver).
+# driver unless the caller sets SDL_AUDIODRIVER (the music test uses the disk driver). Every signal
+# is at its default disposition, as a terminal starts a program: a script's `&` would have the game
+# ignore SIGINT and SIGQUIT.
 start_game() {
-  local bindir exe
-  bindir=$(dirname "$CAVEWORLD_BIN")
-  exe=$(basename "$CAVEWORLD_BIN")
+  prepare_game_start
+  run_game "$@" >"$WORK/game.out" 2>>"$WORK/game.err" &
+  GAME_PID=$!
+}
+
+# The same with standard error closed (`2>&-`), as some launchers start programs. Sanitizer
+# reports then go nowhere; the exit status still shows them.
+start_game_with_stderr_closed() {
+  prepare_game_start
+  run_game "$@" >"$WORK/game.out" 2>&- &
+  GAME_PID=$!
+}
+
+prepare_game_start() {
   sanitizer_environment
   : >"$WORK/game.err"
   GAME_START_NS=$(date +%s%N)  # for the scripts that time the start
-  (cd "$bindir" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@") \
-    >"$WORK/game.out" 2>>"$WORK/game.err" &
-  GAME_PID=$!
+}
+
+run_game() {
+  local bindir exe
+  bindir=$(dirname "$CAVEWORLD_BIN")
+  exe=$(basename "$CAVEWORLD_BIN")
+  cd "$bindir" &&
+    exec env --default-signal SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@"
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }

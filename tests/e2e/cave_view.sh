@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Deep in the cave, past the open well shaft, a game frame shows strips of several widths, a tree's
+# black bar and a falling drip, the player and the score line; saves it as cave.png (the README's
+# picture of play).
+#
+# Getting there: the engine lifts the player in the well, then it falls; about six seconds into the
+# game (the drips falling, the trees grown) it comes down to the height of the cave's middle, seen
+# by the well's floor coming up below it. There the game is stopped (SIGSTOP), the right arrow is
+# pressed 120 times, and on SIGCONT the game takes every press before its next frame, drawn at
+# column 152 in segment 2. Only that frame tests for a crash, so the player arrives unharmed if its
+# column is open at its height. The cave is new in every game: one that does not oblige is tried
+# again. (More presses would not reach the game at once: the X server's socket to it holds about
+# 270 events, and the game would draw, and test, the columns on the way.)
+source "$(dirname "$0")/lib.sh"
+
+rights=()
+for _ in $(seq 1 120); do rights+=(Right); done
+
+# The blue share of the player's column from just under the box down to the window's bottom edge:
+# 1 while the well's floor is out of view; 0.25 when the floor is 0.35 below the box (0.97 of the
+# window's half-height lies below it, and the view is scaled by 0.7).
+share_below() {
+  local out blue total
+  out=$("$FRAMEPROBE" count "$WORK/$1.ppm" 0.03 -0.03 0.04 -1) || fail "frameprobe count failed"
+  blue=$(sed -n 's/.*\bblue=\([0-9]*\).*/\1/p' <<<"$out")
+  total=$(sed -n 's/.*\btotal=\([0-9]*\).*/\1/p' <<<"$out")
+  echo $((100 * blue / total))
+}
+
+# Waits until the well's floor is 0.35 or less below the falling player, and leaves the game stopped
+# there. Once the floor is in view, the game runs in short bursts and each look is taken with it
+# stopped, so that the player is where the look saw it, however slow the screenshots.
+wait_for_floor() {
+  local deadline=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    shot fall
+    is_play fall || return 1
+    [ "$(share_below fall)" -lt 100 ] && break
+  done
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -STOP "$GAME_PID"
+    shot fall
+    is_play fall || break
+    [ "$(share_below fall)" -le 25 ] && return 0
+    kill -CONT "$GAME_PID"
+    sleep 0.1
+  done
+  kill -CONT "$GAME_PID"
+  return 1
+}
+
+# A cave frame: the play frame's box and scores, a score above 0 (not crashed back to the well),
+# drips and tree bars.
+is_cave() {
+  local counts
+  DRIPS="-" BARS="-"
+  is_play "$1" || return 1
+  [ "$(mask "$1" white -0.95 0.83 -0.8 0.895)" != "$ZERO_SCORE" ] || return 1
+  counts=$("$FRAMEPROBE" count "$WORK/$1.ppm" -1 -1 1 1)
+  DRIPS=$(sed -n 's/.*\blightblue=\([0-9]*\).*/\1/p' <<<"$counts")
+  BARS=$(sed -n 's/.*\bbar=\([0-9]*\).*/\1/p' <<<"$counts")
+  [ "$DRIPS" -ge 10 ] && [ "$BARS" -ge 20 ]
+}
+
+try_cave() {
+  start_game
+  wait_for_window
+  start_playing
+  ZERO_SCORE=$(mask play white -0.95 0.83 -0.8 0.895)
+  tap Up
+  sleep 1.75
+  tap Down
+  wait_for_floor || { note "game $1: the player did not come down to the cave's height"; return 1; }
+  xdotool key --delay 0 "${rights[@]}"
+  sleep 0.2  # until the server has queued every press for the game
+  kill -CONT "$GAME_PID"
+  local n
+  for n in 1 2 3 4; do
+    shot "cave$1-$n"
+    if is_cave "cave$1-$n"; then
+      CAVE_SHOT="cave$1-$n"
+      return 0
+    fi
+    note "game $1, shot $n: drips $DRIPS, tree bar pixels $BARS"
+  done
+  return 1
+}
+
+start_xorg
+CAVE_SHOT=""
+for game in 1 2 3 4 5 6 7 8; do
+  try_cave "$game" && break
+  kill -9 "$GAME_PID"
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+done
+[ -n "$CAVE_SHOT" ] || fail "no game showed the cave with trees and drips"
+note "$CAVE_SHOT: drips $DRIPS, tree bar pixels $BARS"
+save_png "$CAVE_SHOT" cave.png
+quit_game
+note "ok"
