@@ -62,6 +62,10 @@ std::uint32_t version(const System* system) {
 
 void init(System* system, int voices) {
   if (system == nullptr || system->audioSubsystem) return;
+  // The audio subsystem brings up SDL's event subsystem, which would otherwise take SIGINT and
+  // SIGTERM to queue a quit event that the game never reads. SDL_Quit clears hints, so this is
+  // set before every start; it overrides the environment because the game depends on it.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "caveworld: no sound: cannot open the audio device: %s\n", SDL_GetError());
     return;

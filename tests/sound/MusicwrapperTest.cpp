@@ -1,8 +1,10 @@
 // The game's three sound operations against the real SDL2_mixer, heard through SDL's disk
-// driver: the music from start-up on, looping; one crash sound per play_crash over it; and a game
-// that runs on silently, with one line on stderr, when the device or a file fails.
+// driver: the music from start-up on, looping; one crash sound per play_crash over it; a game
+// that runs on silently, with one line on stderr, when the device or a file fails; and SIGINT
+// and SIGTERM left as they were.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +295,48 @@ TEST(Musicwrapper, ReleaseWhileCrashSoundsPlay) {
   play_crash();
   release_sound();
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
+}
+
+// ---- signals ------------------------------------------------------------------------------
+
+// Sets the given signals to their default action while it lives, as a player's terminal starts
+// the game (a test runner may have started this process with some of them ignored).
+class DefaultSignalActions {
+ public:
+  explicit DefaultSignalActions(std::vector<int> signals) : signals_(std::move(signals)) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    saved_.resize(signals_.size());
+    for (std::size_t i = 0; i < signals_.size(); ++i)
+      sigaction(signals_[i], &byDefault, &saved_[i]);
+  }
+  ~DefaultSignalActions() {
+    for (std::size_t i = 0; i < signals_.size(); ++i) sigaction(signals_[i], &saved_[i], nullptr);
+  }
+  DefaultSignalActions(const DefaultSignalActions&) = delete;
+  DefaultSignalActions& operator=(const DefaultSignalActions&) = delete;
+
+ private:
+  std::vector<int> signals_;
+  std::vector<struct sigaction> saved_;
+};
+
+// SDL's event subsystem, which its audio brings up, takes SIGINT and SIGTERM for a quit event
+// that the game never reads: Ctrl-C and kill would do nothing.
+TEST(Musicwrapper, StartingTheSoundLeavesSigintAndSigtermAlone) {
+  const DefaultSignalActions defaults({SIGINT, SIGTERM});
+  DiskAudio disk(DiskAudio::Pace::Fast);
+  init_sound();
+  const bool opened = Mix_QuerySpec(nullptr, nullptr, nullptr) == 1;
+  struct sigaction onInt {
+  }, onTerm{};
+  sigaction(SIGINT, nullptr, &onInt);
+  sigaction(SIGTERM, nullptr, &onTerm);
+  release_sound();
+
+  ASSERT_TRUE(opened) << "the device did not open: not a test of SDL's start-up";
+  EXPECT_EQ(onInt.sa_handler, SIG_DFL) << "SIGINT taken over";
+  EXPECT_EQ(onTerm.sa_handler, SIG_DFL) << "SIGTERM taken over";
 }
 
 }  // namespace
