@@ -8,9 +8,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace caveworld::audio {
+
+namespace {
+
+struct FreeMusic {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct FreeChunk {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, FreeMusic>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
+
+}  // namespace
 
 struct System {
   bool audioSubsystem = false;  // SDL's audio subsystem is initialised by us
@@ -22,8 +37,7 @@ struct System {
 };
 
 struct Sound {
-  Mix_Music* music = nullptr;  // for Mode::LoopingMusic
-  Mix_Chunk* chunk = nullptr;  // for Mode::OneShot
+  std::variant<MusicPtr, ChunkPtr> playable;
 };
 
 namespace {
@@ -44,14 +58,39 @@ int freeOrEarliestChannel(const System& system) {
   return static_cast<int>(earliest - system.startedBy.begin());
 }
 
-void reportUnloadable(const char* path, const char* reason) {
-  std::fprintf(stderr, "caveworld: no sound from %s: %s\n", path, reason);
+SoundHandle unloadable(const char* path, const std::string& reason) {
+  std::fprintf(stderr, "caveworld: no sound from %s: %s\n", path, reason.c_str());
+  return nullptr;
+}
+
+void closeDevice(System& system) {
+  if (system.open) {
+    Mix_CloseAudio();
+    Mix_Quit();  // unloads the decoders that loading the sounds brought in
+    system.open = false;
+  }
+  if (system.audioSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    system.audioSubsystem = false;
+    // The game uses SDL for nothing else: with no subsystem left, let SDL free what it keeps
+    // for the whole process too (its D-Bus connection, its hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
 }
 
 }  // namespace
 
-System* createSystem() {
-  return new System{};
+void SystemDeleter::operator()(System* system) const {
+  closeDevice(*system);
+  delete system;
+}
+
+void SoundDeleter::operator()(Sound* sound) const {
+  delete sound;  // freeing a music or chunk stops it where it plays
+}
+
+SystemHandle createSystem() {
+  return SystemHandle(new System{});
 }
 
 std::uint32_t version(const System* system) {
@@ -80,65 +119,45 @@ void init(System* system, int voices) {
   system->startedBy.assign(channels, 0);
 }
 
-Sound* createSound(System* system, const char* path, Mode mode) {
+SoundHandle createSound(System* system, const char* path, Mode mode) {
   if (system == nullptr || !system->open || path == nullptr) return nullptr;
   // Opened here so that a missing file and an undecodable one give different reasons.
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) {
-    reportUnloadable(path, SDL_GetError());
-    return nullptr;
-  }
+  if (file == nullptr) return unloadable(path, SDL_GetError());
   // Neither load streams: the module decoder reads the whole file at once, and a chunk is
   // decoded whole into memory. Both close the file.
-  Sound loaded;
   if (mode == Mode::LoopingMusic) {
-    loaded.music = Mix_LoadMUS_RW(file, SDL_TRUE);
-  } else {
-    loaded.chunk = Mix_LoadWAV_RW(file, SDL_TRUE);
+    MusicPtr music(Mix_LoadMUS_RW(file, SDL_TRUE));
+    if (music == nullptr) return unloadable(path, Mix_GetError());
+    return SoundHandle(new Sound{std::move(music)});
   }
-  if (loaded.music == nullptr && loaded.chunk == nullptr) {
-    reportUnloadable(path, Mix_GetError());
-    return nullptr;
-  }
-  return new Sound{loaded};
+  ChunkPtr chunk(Mix_LoadWAV_RW(file, SDL_TRUE));
+  if (chunk == nullptr) return unloadable(path, Mix_GetError());
+  return SoundHandle(new Sound{std::move(chunk)});
 }
 
 int play(System* system, Sound* sound) {
   if (system == nullptr || !system->open || sound == nullptr) return noVoice;
-  if (sound->music != nullptr) {
-    return Mix_PlayMusic(sound->music, loopForever) == 0 ? musicVoice : noVoice;
+  if (const auto* music = std::get_if<MusicPtr>(&sound->playable)) {
+    return Mix_PlayMusic(music->get(), loopForever) == 0 ? musicVoice : noVoice;
   }
+  Mix_Chunk* chunk = std::get<ChunkPtr>(sound->playable).get();
   const int channel = freeOrEarliestChannel(*system);
-  if (channel == -1 || Mix_PlayChannel(channel, sound->chunk, 0) == -1) return noVoice;
+  if (channel == -1 || Mix_PlayChannel(channel, chunk, 0) == -1) return noVoice;
   system->startedBy[channel] = ++system->plays;
   return channel + 1;
 }
 
-void release(Sound* sound) {
-  if (sound == nullptr) return;
-  if (sound->music != nullptr) Mix_FreeMusic(sound->music);
-  if (sound->chunk != nullptr) Mix_FreeChunk(sound->chunk);
-  delete sound;
+void release(SoundHandle sound) {
+  sound.reset();
 }
 
 void close(System* system) {
-  if (system == nullptr) return;
-  if (system->open) {
-    Mix_CloseAudio();
-    Mix_Quit();  // unloads the decoders that loading the sounds brought in
-    system->open = false;
-  }
-  if (system->audioSubsystem) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    system->audioSubsystem = false;
-    // The game uses SDL for nothing else: with no subsystem left, let SDL free what it keeps
-    // for the whole process too (its D-Bus connection, its hints).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-  }
+  if (system != nullptr) closeDevice(*system);
 }
 
-void release(System* system) {
-  delete system;
+void release(SystemHandle system) {
+  system.reset();
 }
 
 }  // namespace caveworld::audio
