@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "sound/SoundFile.h"
+
 namespace caveworld::audio {
 
 namespace {
@@ -25,6 +27,12 @@ struct FreeChunk {
 using MusicPtr = std::unique_ptr<Mix_Music, FreeMusic>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
+// Music is decoded while it plays, from the file's bytes in memory: they live as long as it.
+struct LoopingMusic {
+  std::vector<std::uint8_t> file;
+  MusicPtr music;  // declared after `file`, so freed before it
+};
+
 }  // namespace
 
 struct System {
@@ -37,7 +45,7 @@ struct System {
 };
 
 struct Sound {
-  std::variant<MusicPtr, ChunkPtr> playable;
+  std::variant<LoopingMusic, ChunkPtr> playable;  // a one-shot sound is decoded whole
 };
 
 namespace {
@@ -61,6 +69,58 @@ int freeOrEarliestChannel(const System& system) {
 SoundHandle unloadable(const char* path, const std::string& reason) {
   std::fprintf(stderr, "caveworld: no sound from %s: %s\n", path, reason.c_str());
   return nullptr;
+}
+
+// A stream over the bytes, which must outlive it; closed by the call it is handed to.
+SDL_RWops* readFrom(const std::vector<std::uint8_t>& bytes) {
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// SDL_mixer decodes a WAV whole and converts it to the output format in one buffer, sized in
+// int arithmetic: a long file at a low rate would take gigabytes, or overflow the size. The
+// same decode here first tells what that buffer would take. Empty if the sound is in bounds.
+std::string decodedSizeProblem(const std::vector<std::uint8_t>& wav) {
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(readFrom(wav), SDL_TRUE, &spec, &samples, &length) == nullptr) {
+    return SDL_GetError();
+  }
+  SDL_FreeWAV(samples);
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  std::uint64_t needed = length;
+  if (spec.format != format || spec.channels != channels || spec.freq != rate) {
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, format,
+                          static_cast<Uint8>(channels), rate) < 0) {
+      return SDL_GetError();
+    }
+    needed *= static_cast<std::uint64_t>(conversion.len_mult);
+  }
+  return needed > maxSoundBytes ? overCapReason() + " once decoded" : "";
+}
+
+SoundHandle loadMusic(const char* path, std::vector<std::uint8_t> file) {
+  SoundHandle sound(new Sound{LoopingMusic{std::move(file), nullptr}});
+  auto& looping = std::get<LoopingMusic>(sound->playable);
+  looping.music.reset(Mix_LoadMUS_RW(readFrom(looping.file), SDL_TRUE));
+  if (looping.music == nullptr) return unloadable(path, Mix_GetError());
+  return sound;
+}
+
+SoundHandle loadOneShot(const char* path, const std::vector<std::uint8_t>& file) {
+  // Anything else would go to SDL_mixer's music decoders, which render a tune that loops back
+  // on itself for ever.
+  if (!isRiffWave(file)) return unloadable(path, "not a WAV file");
+  if (const std::string problem = decodedSizeProblem(file); !problem.empty()) {
+    return unloadable(path, problem);
+  }
+  ChunkPtr chunk(Mix_LoadWAV_RW(readFrom(file), SDL_TRUE));
+  if (chunk == nullptr) return unloadable(path, Mix_GetError());
+  return SoundHandle(new Sound{std::move(chunk)});
 }
 
 void closeDevice(System& system) {
@@ -121,25 +181,16 @@ void init(System* system, int voices) {
 
 SoundHandle createSound(System* system, const char* path, Mode mode) {
   if (system == nullptr || !system->open || path == nullptr) return nullptr;
-  // Opened here so that a missing file and an undecodable one give different reasons.
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) return unloadable(path, SDL_GetError());
-  // Neither load streams: the module decoder reads the whole file at once, and a chunk is
-  // decoded whole into memory. Both close the file.
-  if (mode == Mode::LoopingMusic) {
-    MusicPtr music(Mix_LoadMUS_RW(file, SDL_TRUE));
-    if (music == nullptr) return unloadable(path, Mix_GetError());
-    return SoundHandle(new Sound{std::move(music)});
-  }
-  ChunkPtr chunk(Mix_LoadWAV_RW(file, SDL_TRUE));
-  if (chunk == nullptr) return unloadable(path, Mix_GetError());
-  return SoundHandle(new Sound{std::move(chunk)});
+  SoundFile file = readSoundFile(path);
+  if (!file.problem.empty()) return unloadable(path, file.problem);
+  if (mode == Mode::LoopingMusic) return loadMusic(path, std::move(file.bytes));
+  return loadOneShot(path, file.bytes);
 }
 
 int play(System* system, Sound* sound) {
   if (system == nullptr || !system->open || sound == nullptr) return noVoice;
-  if (const auto* music = std::get_if<MusicPtr>(&sound->playable)) {
-    return Mix_PlayMusic(music->get(), loopForever) == 0 ? musicVoice : noVoice;
+  if (const auto* looping = std::get_if<LoopingMusic>(&sound->playable)) {
+    return Mix_PlayMusic(looping->music.get(), loopForever) == 0 ? musicVoice : noVoice;
   }
   Mix_Chunk* chunk = std::get<ChunkPtr>(sound->playable).get();
   const int channel = freeOrEarliestChannel(*system);
