@@ -8,9 +8,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <variant>
 #include <vector>
 
+#include "sound/SoundFile.h"
+
 namespace caveworld::audio {
+
+namespace {
+
+struct FreeMusic {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct FreeChunk {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, FreeMusic>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
+
+// Music is decoded while it plays, from the file's bytes in memory: they live as long as it.
+struct LoopingMusic {
+  std::vector<std::uint8_t> file;
+  MusicPtr music;  // declared after `file`, so freed before it
+};
+
+}  // namespace
 
 struct System {
   bool audioSubsystem = false;  // SDL's audio subsystem is initialised by us
@@ -22,8 +45,7 @@ struct System {
 };
 
 struct Sound {
-  Mix_Music* music = nullptr;  // for Mode::LoopingMusic
-  Mix_Chunk* chunk = nullptr;  // for Mode::OneShot
+  std::variant<LoopingMusic, ChunkPtr> playable;  // a one-shot sound is decoded whole
 };
 
 namespace {
@@ -44,14 +66,91 @@ int freeOrEarliestChannel(const System& system) {
   return static_cast<int>(earliest - system.startedBy.begin());
 }
 
-void reportUnloadable(const char* path, const char* reason) {
-  std::fprintf(stderr, "caveworld: no sound from %s: %s\n", path, reason);
+SoundHandle unloadable(const char* path, const std::string& reason) {
+  std::fprintf(stderr, "caveworld: no sound from %s: %s\n", path, reason.c_str());
+  return nullptr;
+}
+
+// A stream over the bytes, which must outlive it; closed by the call it is handed to.
+SDL_RWops* readFrom(const std::vector<std::uint8_t>& bytes) {
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// SDL_mixer decodes a WAV whole and converts it to the output format in one buffer, sized in
+// int arithmetic: a long file at a low rate would take gigabytes, or overflow the size. The
+// same decode here first tells what that buffer would take. Empty if the sound is in bounds.
+std::string decodedSizeProblem(const std::vector<std::uint8_t>& wav) {
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(readFrom(wav), SDL_TRUE, &spec, &samples, &length) == nullptr) {
+    return SDL_GetError();
+  }
+  SDL_FreeWAV(samples);
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  std::uint64_t needed = length;
+  if (spec.format != format || spec.channels != channels || spec.freq != rate) {
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, format,
+                          static_cast<Uint8>(channels), rate) < 0) {
+      return SDL_GetError();
+    }
+    needed *= static_cast<std::uint64_t>(conversion.len_mult);
+  }
+  return needed > maxSoundBytes ? overCapReason() + " once decoded" : "";
+}
+
+SoundHandle loadMusic(const char* path, std::vector<std::uint8_t> file) {
+  SoundHandle sound(new Sound{LoopingMusic{std::move(file), nullptr}});
+  auto& looping = std::get<LoopingMusic>(sound->playable);
+  looping.music.reset(Mix_LoadMUS_RW(readFrom(looping.file), SDL_TRUE));
+  if (looping.music == nullptr) return unloadable(path, Mix_GetError());
+  return sound;
+}
+
+SoundHandle loadOneShot(const char* path, const std::vector<std::uint8_t>& file) {
+  // Anything else would go to SDL_mixer's music decoders, which render a tune that loops back
+  // on itself for ever.
+  if (!isRiffWave(file)) return unloadable(path, "not a WAV file");
+  if (const std::string problem = decodedSizeProblem(file); !problem.empty()) {
+    return unloadable(path, problem);
+  }
+  ChunkPtr chunk(Mix_LoadWAV_RW(readFrom(file), SDL_TRUE));
+  if (chunk == nullptr) return unloadable(path, Mix_GetError());
+  return SoundHandle(new Sound{std::move(chunk)});
+}
+
+void closeDevice(System& system) {
+  if (system.open) {
+    Mix_CloseAudio();
+    Mix_Quit();  // unloads the decoders that loading the sounds brought in
+    system.open = false;
+  }
+  if (system.audioSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    system.audioSubsystem = false;
+    // The game uses SDL for nothing else: with no subsystem left, let SDL free what it keeps
+    // for the whole process too (its D-Bus connection, its hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
 }
 
 }  // namespace
 
-System* createSystem() {
-  return new System{};
+void SystemDeleter::operator()(System* system) const {
+  closeDevice(*system);
+  delete system;
+}
+
+void SoundDeleter::operator()(Sound* sound) const {
+  delete sound;  // freeing a music or chunk stops it where it plays
+}
+
+SystemHandle createSystem() {
+  return SystemHandle(new System{});
 }
 
 std::uint32_t version(const System* system) {
@@ -62,6 +161,10 @@ std::uint32_t version(const System* system) {
 
 void init(System* system, int voices) {
   if (system == nullptr || system->audioSubsystem) return;
+  // The audio subsystem brings up SDL's event subsystem, which would otherwise take SIGINT and
+  // SIGTERM to queue a quit event that the game never reads. SDL_Quit clears hints, so this is
+  // set before every start; it overrides the environment because the game depends on it.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "caveworld: no sound: cannot open the audio device: %s\n", SDL_GetError());
     return;
@@ -76,65 +179,36 @@ void init(System* system, int voices) {
   system->startedBy.assign(channels, 0);
 }
 
-Sound* createSound(System* system, const char* path, Mode mode) {
+SoundHandle createSound(System* system, const char* path, Mode mode) {
   if (system == nullptr || !system->open || path == nullptr) return nullptr;
-  // Opened here so that a missing file and an undecodable one give different reasons.
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) {
-    reportUnloadable(path, SDL_GetError());
-    return nullptr;
-  }
-  // Neither load streams: the module decoder reads the whole file at once, and a chunk is
-  // decoded whole into memory. Both close the file.
-  Sound loaded;
-  if (mode == Mode::LoopingMusic) {
-    loaded.music = Mix_LoadMUS_RW(file, SDL_TRUE);
-  } else {
-    loaded.chunk = Mix_LoadWAV_RW(file, SDL_TRUE);
-  }
-  if (loaded.music == nullptr && loaded.chunk == nullptr) {
-    reportUnloadable(path, Mix_GetError());
-    return nullptr;
-  }
-  return new Sound{loaded};
+  SoundFile file = readSoundFile(path);
+  if (!file.problem.empty()) return unloadable(path, file.problem);
+  if (mode == Mode::LoopingMusic) return loadMusic(path, std::move(file.bytes));
+  return loadOneShot(path, file.bytes);
 }
 
 int play(System* system, Sound* sound) {
   if (system == nullptr || !system->open || sound == nullptr) return noVoice;
-  if (sound->music != nullptr) {
-    return Mix_PlayMusic(sound->music, loopForever) == 0 ? musicVoice : noVoice;
+  if (const auto* looping = std::get_if<LoopingMusic>(&sound->playable)) {
+    return Mix_PlayMusic(looping->music.get(), loopForever) == 0 ? musicVoice : noVoice;
   }
+  Mix_Chunk* chunk = std::get<ChunkPtr>(sound->playable).get();
   const int channel = freeOrEarliestChannel(*system);
-  if (channel == -1 || Mix_PlayChannel(channel, sound->chunk, 0) == -1) return noVoice;
+  if (channel == -1 || Mix_PlayChannel(channel, chunk, 0) == -1) return noVoice;
   system->startedBy[channel] = ++system->plays;
   return channel + 1;
 }
 
-void release(Sound* sound) {
-  if (sound == nullptr) return;
-  if (sound->music != nullptr) Mix_FreeMusic(sound->music);
-  if (sound->chunk != nullptr) Mix_FreeChunk(sound->chunk);
-  delete sound;
+void release(SoundHandle sound) {
+  sound.reset();
 }
 
 void close(System* system) {
-  if (system == nullptr) return;
-  if (system->open) {
-    Mix_CloseAudio();
-    Mix_Quit();  // unloads the decoders that loading the sounds brought in
-    system->open = false;
-  }
-  if (system->audioSubsystem) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    system->audioSubsystem = false;
-    // The game uses SDL for nothing else: with no subsystem left, let SDL free what it keeps
-    // for the whole process too (its D-Bus connection, its hints).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-  }
+  if (system != nullptr) closeDevice(*system);
 }
 
-void release(System* system) {
-  delete system;
+void release(SystemHandle system) {
+  system.reset();
 }
 
 }  // namespace caveworld::audio

@@ -4,6 +4,7 @@
 #include "sound/Musicwrapper.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "sound/AudioSystem.h"
 
@@ -11,10 +12,12 @@ namespace caveworld {
 
 namespace {
 
-// Owned by this layer from init_sound until release_sound; null before and after.
-audio::System* audio_system = nullptr;
-audio::Sound* audio_music = nullptr;
-audio::Sound* audio_crash = nullptr;
+// Owned by this layer from init_sound until release_sound; null before and after. Declared in
+// this order so that, should the process end without release_sound, the sounds go before the
+// system that plays them.
+audio::SystemHandle audio_system;
+audio::SoundHandle audio_music;
+audio::SoundHandle audio_crash;
 std::uint32_t version = 0;      // stored, never read: any mixer version will do
 int channel1 = audio::noVoice;  // the music's voice; never read
 int channel2 = audio::noVoice;  // the latest crash sound's voice; never read
@@ -29,27 +32,24 @@ constexpr int voices = 3;
 
 void init_sound() {
   audio_system = audio::createSystem();
-  version = audio::version(audio_system);
-  audio::init(audio_system, voices);
-  audio_music = audio::createSound(audio_system, musicpath, audio::Mode::LoopingMusic);
-  audio_crash = audio::createSound(audio_system, crashpath, audio::Mode::OneShot);
-  channel1 = audio::play(audio_system, audio_music);
+  version = audio::version(audio_system.get());
+  audio::init(audio_system.get(), voices);
+  audio_music = audio::createSound(audio_system.get(), musicpath, audio::Mode::LoopingMusic);
+  audio_crash = audio::createSound(audio_system.get(), crashpath, audio::Mode::OneShot);
+  channel1 = audio::play(audio_system.get(), audio_music.get());
 }
 
 void play_crash() {
-  channel2 = audio::play(audio_system, audio_crash);
+  channel2 = audio::play(audio_system.get(), audio_crash.get());
 }
 
-// Freeing a sound stops it where it plays; the handles go back to null so that a second
-// release, or one without init_sound, does nothing.
+// Freeing a sound stops it where it plays. Each handle is moved out, leaving null behind, so
+// that a second release, or one without init_sound, does nothing.
 void release_sound() {
-  audio::release(audio_crash);
-  audio_crash = nullptr;
-  audio::release(audio_music);
-  audio_music = nullptr;
-  audio::close(audio_system);
-  audio::release(audio_system);
-  audio_system = nullptr;
+  audio::release(std::move(audio_crash));
+  audio::release(std::move(audio_music));
+  audio::close(audio_system.get());
+  audio::release(std::move(audio_system));
 }
 
 }  // namespace caveworld

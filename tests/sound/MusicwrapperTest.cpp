@@ -1,13 +1,16 @@
 // The game's three sound operations against the real SDL2_mixer, heard through SDL's disk
-// driver: the music from start-up on, looping; one crash sound per play_crash over it; and a game
-// that runs on silently, with one line on stderr, when the device or a file fails.
+// driver: the music from start-up on, looping; one crash sound per play_crash over it; a game
+// that runs on silently, with one line on stderr, when the device or a file fails; and SIGINT
+// and SIGTERM left as they were.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,12 +216,69 @@ TEST(Musicwrapper, SecondCrashStartsWhileTheFirstStillSounds) {
 struct FailureCase {
   const char* name;
   const char* driver;
-  std::vector<std::string> files;     // "music.xm", "crash.wav", or "garbage:NAME"
-  std::vector<std::string> reported;  // each names one failure line's subject
+  // "music.xm" or "crash.wav" as the build made it, or "KIND:NAME" for a file NAME laid out as
+  // one of the kinds layOut() knows.
+  std::vector<std::string> files;
+  std::vector<std::string> reported;  // each found in one failure line, in order
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
   *os << c.name;
+}
+
+// The largest sound file the game reads, and the largest crash sound it decodes.
+constexpr std::uintmax_t soundCap = std::uintmax_t{64} << 20;
+
+// The 44-byte header of a PCM WAV file of 8-bit mono samples at `rate` per second, declaring
+// `dataBytes` of them.
+std::string mono8BitWavHeader(std::uint32_t rate, std::uint32_t dataBytes) {
+  std::string h;
+  const auto tag = [&](const char* t) { h.append(t, 4); };
+  const auto le = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) h.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+  };
+  tag("RIFF");
+  le(36 + dataBytes, 4);
+  tag("WAVE");
+  tag("fmt ");
+  le(16, 4);    // fmt chunk size
+  le(1, 2);     // integer PCM
+  le(1, 2);     // channels
+  le(rate, 4);  // frames per second
+  le(rate, 4);  // bytes per second
+  le(1, 2);     // bytes per frame
+  le(8, 2);     // bits per sample
+  tag("data");
+  le(dataBytes, 4);
+  return h;
+}
+
+void layOut(test::GameFolder& folder, const std::string& file) {
+  const auto colon = file.find(':');
+  if (colon == std::string::npos) return folder.copyGenerated(file);
+  const std::string kind = file.substr(0, colon);
+  const std::string name = file.substr(colon + 1);
+  if (kind == "garbage") {
+    folder.write(name, "this is not a sound file, whatever its name says\n");
+  } else if (kind == "module") {  // the game's own tune, which loops for ever
+    folder.copyGenerated("music.xm", name);
+  } else if (kind == "link") {  // how players and packagers lay files out
+    folder.linkTo(name, test::generatedSoundDir() / name);
+  } else if (kind == "fifo") {
+    folder.makeFifo(name);
+  } else if (kind == "zeros") {
+    folder.linkTo(name, "/dev/zero");
+  } else if (kind == "oversized") {
+    folder.extendTo(name, soundCap + 1);
+  } else if (kind == "no-chunks") {  // the WAV form with nothing in it
+    folder.write(name, mono8BitWavHeader(8000, 0).substr(0, 12));
+  } else if (kind == "low-rate") {  // ten minutes at 8 kHz: 100 MiB at the mixer's 44.1 kHz stereo
+    const std::uint32_t dataBytes = 8000 * 600;
+    folder.write(name, mono8BitWavHeader(8000, dataBytes));
+    folder.extendTo(name, 44 + dataBytes);
+  } else {
+    throw std::invalid_argument("unknown kind of file: " + kind);
+  }
 }
 
 class SoundFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -226,22 +286,22 @@ class SoundFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(SoundFailure, GameRunsOnSilentlyAfterOneLinePerFailure) {
   const FailureCase& c = GetParam();
   test::GameFolder folder;
-  for (const std::string& file : c.files) {
-    if (file.starts_with("garbage:")) {
-      folder.write(file.substr(8), "this is not a sound file, whatever its name says\n");
-    } else {
-      folder.copyGenerated(file);
-    }
-  }
+  for (const std::string& file : c.files) layOut(folder, file);
   test::AudioDriver driver(c.driver);
   test::StderrCapture captured;
-  init_sound();
-  play_crash();
-  play_crash();
-  release_sound();
-  release_sound();
+  // In a child, so that a start-up that blocks or decodes without end fails this case alone.
+  const std::string ended = test::runInChild(
+      [] {
+        init_sound();
+        play_crash();
+        play_crash();
+        release_sound();
+        release_sound();
+      },
+      10);
   const std::vector<std::string> lines = captured.linesStartingWith("caveworld:");
 
+  ASSERT_EQ(ended, "") << "the child that made the sound calls";
   ASSERT_EQ(lines.size(), c.reported.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_NE(lines[i].find(c.reported[i]), std::string::npos) << lines[i];
@@ -257,7 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BothMissing", "dummy", {}, {"music.xm", "crash.wav"}},
         FailureCase{"MusicUndecodable", "dummy", {"garbage:music.xm", "crash.wav"}, {"music.xm"}},
         FailureCase{"CrashUndecodable", "dummy", {"music.xm", "garbage:crash.wav"}, {"crash.wav"}},
-        FailureCase{"NothingWrong", "dummy", {"music.xm", "crash.wav"}, {}}),
+        FailureCase{"NothingWrong", "dummy", {"music.xm", "crash.wav"}, {}},
+        FailureCase{"BothThroughSymlinks", "dummy", {"link:music.xm", "link:crash.wav"}, {}},
+        FailureCase{"CrashIsTheLoopingTune",
+                    "dummy",
+                    {"music.xm", "module:crash.wav"},
+                    {"crash.wav: not a WAV file"}},
+        FailureCase{"MusicIsAFifo",
+                    "dummy",
+                    {"fifo:music.xm", "crash.wav"},
+                    {"music.xm: not a regular file"}},
+        FailureCase{"MusicIsDevZero",
+                    "dummy",
+                    {"zeros:music.xm", "crash.wav"},
+                    {"music.xm: not a regular file"}},
+        FailureCase{"MusicOversized",
+                    "dummy",
+                    {"oversized:music.xm", "crash.wav"},
+                    {"music.xm: larger than 64 MiB"}},
+        FailureCase{"CrashIsAnEmptyWav",
+                    "dummy",
+                    {"music.xm", "no-chunks:crash.wav"},
+                    {"crash.wav: Missing fmt chunk"}},
+        FailureCase{"CrashDecodesOversized",
+                    "dummy",
+                    {"music.xm", "low-rate:crash.wav"},
+                    {"crash.wav: larger than 64 MiB once decoded"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Musicwrapper, MusicPlaysOnWhenTheCrashSoundIsMissing) {
@@ -293,6 +378,48 @@ TEST(Musicwrapper, ReleaseWhileCrashSoundsPlay) {
   play_crash();
   release_sound();
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
+}
+
+// ---- signals ------------------------------------------------------------------------------
+
+// Sets the given signals to their default action while it lives, as a player's terminal starts
+// the game (a test runner may have started this process with some of them ignored).
+class DefaultSignalActions {
+ public:
+  explicit DefaultSignalActions(std::vector<int> signals) : signals_(std::move(signals)) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    saved_.resize(signals_.size());
+    for (std::size_t i = 0; i < signals_.size(); ++i)
+      sigaction(signals_[i], &byDefault, &saved_[i]);
+  }
+  ~DefaultSignalActions() {
+    for (std::size_t i = 0; i < signals_.size(); ++i) sigaction(signals_[i], &saved_[i], nullptr);
+  }
+  DefaultSignalActions(const DefaultSignalActions&) = delete;
+  DefaultSignalActions& operator=(const DefaultSignalActions&) = delete;
+
+ private:
+  std::vector<int> signals_;
+  std::vector<struct sigaction> saved_;
+};
+
+// SDL's event subsystem, which its audio brings up, takes SIGINT and SIGTERM for a quit event
+// that the game never reads: Ctrl-C and kill would do nothing.
+TEST(Musicwrapper, StartingTheSoundLeavesSigintAndSigtermAlone) {
+  const DefaultSignalActions defaults({SIGINT, SIGTERM});
+  DiskAudio disk(DiskAudio::Pace::Fast);
+  init_sound();
+  const bool opened = Mix_QuerySpec(nullptr, nullptr, nullptr) == 1;
+  struct sigaction onInt {
+  }, onTerm{};
+  sigaction(SIGINT, nullptr, &onInt);
+  sigaction(SIGTERM, nullptr, &onTerm);
+  release_sound();
+
+  ASSERT_TRUE(opened) << "the device did not open: not a test of SDL's start-up";
+  EXPECT_EQ(onInt.sa_handler, SIG_DFL) << "SIGINT taken over";
+  EXPECT_EQ(onTerm.sa_handler, SIG_DFL) << "SIGTERM taken over";
 }
 
 }  // namespace

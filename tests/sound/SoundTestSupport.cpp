@@ -1,13 +1,18 @@
-// Disk-driver recording, temporary game folders, stderr capture and signal measures for the
-// sound tests.
+// Disk-driver recording, temporary game folders, stderr capture, a hang detector and signal
+// measures for the sound tests.
 #include "SoundTestSupport.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -108,12 +113,26 @@ GameFolder::~GameFolder() {
   fs::remove_all(root_, ignored);
 }
 
-void GameFolder::copyGenerated(const std::string& name) {
-  fs::copy_file(generatedSoundDir() / name, root_ / "Resources" / "Sound" / name);
+void GameFolder::copyGenerated(const std::string& name, const std::string& as) {
+  fs::copy_file(generatedSoundDir() / name, soundDir() / (as.empty() ? name : as));
 }
 
 void GameFolder::write(const std::string& name, const std::string& contents) {
-  std::ofstream(root_ / "Resources" / "Sound" / name, std::ios::binary) << contents;
+  std::ofstream(soundDir() / name, std::ios::binary) << contents;
+}
+
+void GameFolder::makeFifo(const std::string& name) {
+  if (mkfifo((soundDir() / name).c_str(), 0600) != 0)
+    throw std::runtime_error("cannot make a FIFO");
+}
+
+void GameFolder::linkTo(const std::string& name, const fs::path& target) {
+  fs::create_symlink(target, soundDir() / name);
+}
+
+void GameFolder::extendTo(const std::string& name, std::uintmax_t size) {
+  if (!fs::exists(soundDir() / name)) write(name, "");
+  fs::resize_file(soundDir() / name, size);
 }
 
 StderrCapture::StderrCapture() : savedFd_(dup(STDERR_FILENO)), file_(std::tmpfile()) {
@@ -146,6 +165,30 @@ std::vector<std::string> StderrCapture::linesStartingWith(const std::string& pre
     if (line.starts_with(prefix)) lines.push_back(line);
   }
   return lines;
+}
+
+std::string runInChild(const std::function<void()>& body, unsigned seconds) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == -1) return "cannot fork";
+  if (child == 0) {
+    std::signal(SIGALRM, SIG_DFL);
+    alarm(seconds);
+    body();
+    // exit, not _exit: a sanitized build checks the child for leaks on its way out, and fails
+    // it if it finds any. Nothing is left buffered to be written twice (flushed before fork).
+    std::exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) == -1) {
+    if (errno != EINTR) return "cannot wait for the child";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+    return "did not finish within " + std::to_string(seconds) + " s";
+  }
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return "exited with status " + std::to_string(WEXITSTATUS(status));
 }
 
 std::optional<std::size_t> firstNonzero(const std::vector<std::int16_t>& samples,

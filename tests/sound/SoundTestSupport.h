@@ -1,12 +1,14 @@
 // Test support for the sound layer: SDL's disk audio driver pointed at a temporary file and read
-// back, a stand-in game folder with its own Resources/Sound, stderr capture, and the few signal
-// measures the tests compare. Output is read as SDL_mixer opens it: 44100 Hz, 16-bit, stereo.
+// back, a stand-in game folder with its own Resources/Sound, stderr capture, a hang detector, and
+// the few signal measures the tests compare. Output is read as SDL_mixer opens it: 44100 Hz,
+// 16-bit, stereo.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +58,14 @@ class GameFolder {
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
 
-  void copyGenerated(const std::string& name);  // from the build's sound folder
+  // From the build's sound folder, under its own name or another.
+  void copyGenerated(const std::string& name, const std::string& as = "");
   void write(const std::string& name, const std::string& contents);
+  void makeFifo(const std::string& name);
+  void linkTo(const std::string& name, const std::filesystem::path& target);
+  // Extends the file (creating it if need be) to `size` bytes with a hole: no disk is used.
+  void extendTo(const std::string& name, std::uintmax_t size);
+  std::filesystem::path soundDir() const { return root_ / "Resources" / "Sound"; }
 
  private:
   std::filesystem::path root_;
@@ -78,6 +86,13 @@ class StderrCapture {
   int savedFd_ = -1;
   std::FILE* file_ = nullptr;
 };
+
+// Runs `body` in a forked child, which SIGALRM ends if it has not finished within `seconds`: a
+// hang detector for code that may block or loop for ever, not a timing. Returns "" when the child
+// finished, or how it ended (a sanitized build's leak check fails it too). The child shares the
+// caller's working directory, environment and descriptors (a StderrCapture made before the call
+// sees what it writes).
+std::string runInChild(const std::function<void()>& body, unsigned seconds);
 
 std::optional<std::size_t> firstNonzero(const std::vector<std::int16_t>& samples,
                                         std::size_t from = 0);
