@@ -17,6 +17,7 @@
 #include "game/StateCell.h"
 #include "world/Entities.h"
 #include "world/RandomGenerator.h"
+#include "world/Segments.h"
 #include "world/Tree.h"
 #include "world/Treepopulate.h"
 
@@ -92,16 +93,6 @@ void drawStrokeString(std::string_view text);
 // is scaled by 0.7 and shifted by (-1.3, y), so the player's column always sits just right of the
 // screen's centre.
 
-std::int32_t segmentIndex(std::int32_t column);  // column floorDiv 64
-std::int32_t prevSegment(std::int32_t column);
-std::int32_t nextSegment(std::int32_t column);
-
-// The game's one seed for all its segments: gen is not advanced, so it is the same every frame.
-std::int32_t worldSeed(RandomGenerator gen);
-// The player's column counted from the first column of segment k, wrapping in 32 bits.
-std::int32_t relativeColumn(std::int32_t column, std::int32_t k);
-// The generator of segment k: worldSeed + k, wrapping in 32 bits.
-RandomGenerator segmentSeed(std::int32_t worldSeed, std::int32_t k);
 // World x of the centre of a segment whose first column is the player's column (2.5304687).
 float segmentOriginX();
 // World x of the centre of a segment, from the player's column relative to that segment.

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "game/Display.h"
 #include "sound/Musicwrapper.h"
 #include "world/InternalFailure.h"
 #include "world/Maths.h"
+#include "world/Segments.h"
 #include "world/Treestructs2.h"
 
 namespace caveworld {
@@ -21,38 +21,7 @@ namespace caveworld {
 namespace {
 constexpr float columnWidth = 0.0375f;
 constexpr float rootQuarterWidth = 0.6f;  // a root spans 4 * 0.6 = 2.4 = 64 columns
-constexpr float rootNodeHeight = 6.0f;
-constexpr CaveData rootData{0.0f, 0.0f, EntityType::E_Tree};
-}  // namespace
 
-std::int32_t segmentIndex(std::int32_t column) {
-  return floorDiv(column, segmentWidth());
-}
-std::int32_t prevSegment(std::int32_t column) {
-  return segmentIndex(column) - 1;
-}
-std::int32_t nextSegment(std::int32_t column) {
-  return segmentIndex(column) + 1;
-}
-
-std::int32_t worldSeed(RandomGenerator gen) {
-  return uniformInt(std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max(), gen)
-      .value;
-}
-
-// 64 k itself leaves the int range at the extreme segments; the wrapped difference is exact.
-std::int32_t relativeColumn(std::int32_t column, std::int32_t k) {
-  const std::uint32_t firstColumn =
-      static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(segmentWidth());
-  return wrappingSub(column, static_cast<std::int32_t>(firstColumn));
-}
-
-RandomGenerator segmentSeed(std::int32_t seed, std::int32_t k) {
-  return seedGenerator(wrappingAdd(seed, k));
-}
-
-namespace {
 // 0.5^maxHeight: the width of one column as a fraction of a segment.
 float halfToTheMaxHeight() {
   float half = 1.0f;
@@ -91,12 +60,10 @@ void drawWorld(StateCell& cell, const GameState& state) {
   const std::int32_t q = segmentIndex(x);
   const std::int32_t seed = worldSeed(state.gen);
   std::optional<StripData> playerStrip;
-  for (const std::int32_t k : {q - 1, q, q + 1}) {
-    const std::int32_t p = relativeColumn(x, k);
-    const Tree<CaveData> cave =
-        populateTree(makeTree(p), segmentSeed(seed, k), rootNodeHeight, rootData, k);
-    const std::optional<StripData> strip =
-        drawTreeNode(cave.root(), segmentCentre(p), rootQuarterWidth, state.time);
+  for (const std::int32_t k : frameSegments(x)) {
+    const Tree<CaveData> cave = segmentCave(seed, k, x);
+    const std::optional<StripData> strip = drawTreeNode(
+        cave.root(), segmentCentre(relativeColumn(x, k)), rootQuarterWidth, state.time);
     if (k == q) playerStrip = strip;
   }
   playerStep(cell, state, playerStrip);

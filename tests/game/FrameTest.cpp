@@ -14,7 +14,7 @@
 #include "game/Display.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
-#include "world/Treestructs2.h"
+#include "world/Segments.h"
 
 namespace caveworld {
 namespace {
@@ -34,25 +34,16 @@ constexpr Rgb white{1.0f, 1.0f, 1.0f};
 constexpr Rgb red{1.0f, 0.0f, 0.0f};
 constexpr Rgb grey{0.7f, 0.7f, 0.7f};
 
-// The cave data of segment k's strips, in drawing order, as the world library builds them.
-std::vector<CaveData> segmentStrips(const GameState& s, std::int32_t k) {
-  const std::int32_t p = relativeColumn(s.player.pos.column, k);
-  const Tree<CaveData> cave = populateTree(makeTree(p), segmentSeed(worldSeed(s.gen), k), 6.0f,
-                                           CaveData{0.0f, 0.0f, EntityType::E_Tree}, k);
-  std::vector<CaveData> strips;
-  for (const auto& node : cave.nodes())
-    if (node.kind != NodeKind::Fork) strips.push_back(node.value);
-  return strips;
-}
-
+// The cave data of the frame's strips, in drawing order, as the world library builds them.
 std::vector<CaveData> frameStrips(const GameState& s) {
-  std::vector<CaveData> all;
-  const std::int32_t q = segmentIndex(s.player.pos.column);
-  for (const std::int32_t k : {q - 1, q, q + 1}) {
-    const std::vector<CaveData> strips = segmentStrips(s, k);
-    all.insert(all.end(), strips.begin(), strips.end());
+  const std::int32_t x = s.player.pos.column;
+  std::vector<CaveData> strips;
+  for (const std::int32_t k : frameSegments(x)) {
+    const Tree<CaveData> cave = segmentCave(worldSeed(s.gen), k, x);
+    for (const auto& node : cave.nodes())
+      if (node.kind != NodeKind::Fork) strips.push_back(node.value);
   }
-  return all;
+  return strips;
 }
 
 class GameFrame : public testing::Test {
@@ -99,8 +90,7 @@ void expectCaveOf(const GameState& s, const Picture& picture) {
   ASSERT_EQ(strips.size(), expected.size());
 
   const std::int32_t x = s.player.pos.column;
-  const std::int32_t q = segmentIndex(x);
-  double edge = segmentCentre(relativeColumn(x, q - 1)) - 1.2;
+  double edge = segmentCentre(relativeColumn(x, prevSegment(x))) - 1.2;
   for (std::size_t i = 0; i < strips.size(); ++i) {
     SCOPED_TRACE("strip " + std::to_string(i));
     const std::vector<test::Vertex>& v = strips[i]->vertices;
@@ -117,7 +107,7 @@ void expectCaveOf(const GameState& s, const Picture& picture) {
     if (expected[i].eType == EntityType::E_Waterfall) entity = oneColumn ? 1 : 0;
     EXPECT_EQ(entityBlocks[i], entity);
   }
-  EXPECT_NEAR(edge, segmentCentre(relativeColumn(x, q + 1)) + 1.2, 2e-5);
+  EXPECT_NEAR(edge, segmentCentre(relativeColumn(x, nextSegment(x))) + 1.2, 2e-5);
 }
 
 TEST_F(GameFrame, DrawsTheCaveThenThePlayerThenTheScoreLine) {

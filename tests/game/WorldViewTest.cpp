@@ -1,13 +1,11 @@
-// Where the three segments of a frame come from and where they lie: segment indices, relative
-// columns, seeds and centres, for ordinary and extreme columns.
+// Where the segments of a frame lie: their centres, and the player's column just right of the
+// screen's centre at any column.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <limits>
 
 #include "game/Display.h"
-#include "world/Maths.h"
 #include "world/Treestructs2.h"
 
 namespace caveworld {
@@ -16,61 +14,31 @@ namespace {
 constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
 
-struct SegmentsCase {
-  std::int32_t column;
-  std::array<std::int32_t, 3> segments;  // q - 1, q, q + 1
-  std::array<std::int32_t, 3> relative;  // the column counted from each segment's first column
-  std::array<float, 3> centres;
+// The relative columns of the three segments run from 64 to 127, 0 to 63 and -64 to -1; the
+// extreme columns of the int range give those of columns 0 and 63.
+struct CentreCase {
+  std::int32_t relative;
+  float centre;
 };
 
-class Segments : public testing::TestWithParam<SegmentsCase> {};
+class SegmentCentre : public testing::TestWithParam<CentreCase> {};
 
-TEST_P(Segments, AroundThePlayersColumn) {
-  const SegmentsCase c = GetParam();
-  EXPECT_EQ(prevSegment(c.column), c.segments[0]);
-  EXPECT_EQ(segmentIndex(c.column), c.segments[1]);
-  EXPECT_EQ(nextSegment(c.column), c.segments[2]);
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::int32_t p = relativeColumn(c.column, c.segments[i]);
-    EXPECT_EQ(p, c.relative[i]) << "segment " << c.segments[i];
-    EXPECT_EQ(segmentCentre(p), c.centres[i]) << "segment " << c.segments[i];
-  }
+TEST_P(SegmentCentre, DependsOnTheRelativeColumnAlone) {
+  EXPECT_EQ(segmentCentre(GetParam().relative), GetParam().centre);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Segments,
+    Cases, SegmentCentre,
     testing::Values(
-        SegmentsCase{32, {-1, 0, 1}, {96, 32, -32}, {-1.0695314f, 1.3304687f, 3.73046875f}},
-        SegmentsCase{0, {-1, 0, 1}, {64, 0, -64}, {0.1304686f, 2.5304687f, 4.9304686f}},
-        SegmentsCase{-1, {-2, -1, 0}, {127, 63, -1}, {-2.2320316f, 0.1679686f, 2.5679686f}},
-        SegmentsCase{63, {-1, 0, 1}, {127, 63, -1}, {-2.2320316f, 0.1679686f, 2.5679686f}},
-        SegmentsCase{64, {0, 1, 2}, {64, 0, -64}, {0.1304686f, 2.5304687f, 4.9304686f}},
-        SegmentsCase{intMin,
-                     {-33554433, -33554432, -33554431},
-                     {64, 0, -64},
-                     {0.1304686f, 2.5304687f, 4.9304686f}},
-        SegmentsCase{intMax,
-                     {33554430, 33554431, 33554432},
-                     {127, 63, -1},
-                     {-2.2320316f, 0.1679686f, 2.5679686f}}));
+        // column 32: segments -1, 0 and 1
+        CentreCase{96, -1.0695314f}, CentreCase{32, 1.3304687f}, CentreCase{-32, 3.73046875f},
+        // columns 0, 64 and INT_MIN
+        CentreCase{64, 0.1304686f}, CentreCase{0, 2.5304687f}, CentreCase{-64, 4.9304686f},
+        // columns -1, 63 and INT_MAX
+        CentreCase{127, -2.2320316f}, CentreCase{63, 0.1679686f}, CentreCase{-1, 2.5679686f}));
 
 TEST(SegmentOriginX, IsTheFloatSumOfItsParts) {
   EXPECT_EQ(static_cast<double>(segmentOriginX()), 2.5304687023162842);
-}
-
-TEST(WorldSeed, IsDrawnWithoutAdvancingTheGame) {
-  const RandomGenerator gen{4321, 8765};
-  const std::int32_t seed = worldSeed(gen);
-  EXPECT_EQ(seed, uniformInt(intMin, intMax, gen).value);
-  EXPECT_EQ(worldSeed(gen), seed);
-  EXPECT_NE(worldSeed(shuffle(gen)), seed);
-}
-
-TEST(SegmentSeed, WrapsAroundTheIntRange) {
-  EXPECT_EQ(segmentSeed(intMax, 1), seedGenerator(intMin));
-  EXPECT_EQ(segmentSeed(intMin, 0), seedGenerator(intMin));
-  EXPECT_EQ(segmentSeed(intMin, -1), seedGenerator(intMax));
-  EXPECT_EQ(segmentSeed(10, -3), seedGenerator(7));
 }
 
 // Walks a segment's tree to its Player node as the strips are laid out (a Fork's halves at
