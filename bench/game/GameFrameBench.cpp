@@ -7,6 +7,7 @@
 
 #include "BenchGames.h"
 #include "game/Display.h"
+#include "game/StateCell.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 #include "world/Segments.h"

@@ -1,5 +1,6 @@
 // Cave strips: how a populated segment tree is drawn, strip by strip with its entity, and which
 // strip is reported to the crash test.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +8,8 @@
 #include <vector>
 
 #include "FrameReplay.h"
-#include "game/Display.h"
+#include "game/Rules.h"
+#include "game/WorldView.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 

@@ -12,6 +12,7 @@
 #include "FrameReplay.h"
 #include "Games.h"
 #include "game/Display.h"
+#include "game/Rules.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 #include "world/Segments.h"

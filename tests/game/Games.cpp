@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Display.h"
+#include "game/Rules.h"
 #include "world/Segments.h"
 
 namespace caveworld::test {
