@@ -3,18 +3,23 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameReplay.h"
 #include "Games.h"
+#include "StripBlues.h"
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
+#include "support/SoundFake.h"
 #include "world/Segments.h"
 
 namespace caveworld {
@@ -72,7 +77,8 @@ class GameFrame : public testing::Test {
 };
 
 // Checks that the frame's strips are the cave data of segments q - 1, q and q + 1 in order, each
-// followed by its entity, laid edge to edge from the left end of q - 1 to the right end of q + 1.
+// in the exact blue of its width and followed by its entity, laid edge to edge from the left end
+// of q - 1 to the right end of q + 1.
 void expectCaveOf(const GameState& s, const Picture& picture) {
   const std::vector<CaveData> expected = frameStrips(s);
   std::vector<const Primitive*> strips;
@@ -102,6 +108,9 @@ void expectCaveOf(const GameState& s, const Picture& picture) {
     const double cx = (static_cast<double>(v[0].x) + v[1].x) / 2;
     EXPECT_NEAR(cx - 2 * b, edge, 2e-5);
     edge = cx + 2 * b;
+    const int columns = static_cast<int>(std::lround(4 * b / 0.0375));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(v[0].colour.b), test::stripBlueBits(columns))
+        << columns << " columns";
     const bool oneColumn = b < 0.015625;
     int entity = 0;
     if (expected[i].eType == EntityType::E_Tree) entity = oneColumn ? 2 : 1;
@@ -181,13 +190,17 @@ TEST_F(GameFrame, ACrashDrawsARedBoxStoresANewGameAndPlaysTheSoundOnce) {
   s.score = 7;
   s.maxscore = 5;
   s.time = 33.0f;
+  std::optional<GameState> heldAtTheSound;
+  test::fakeSound().onCall = [&](std::string_view) { heldAtTheSound = cell.read(); };
   const Log log = frame(s);
+  test::fakeSound() = {};
 
   const Picture picture = test::replay(log);
   const Primitive& box = picture.primitives.back();
   EXPECT_EQ(box.vertices[0].colour, red);
   EXPECT_EQ(cell.read(), crashState(s.gen, 7, 5));
   EXPECT_EQ(cell.read().maxscore, 7);
+  EXPECT_EQ(heldAtTheSound, crashState(s.gen, 7, 5)) << "the new game is stored before the sound";
 
   // The sound plays once, right after the box and before the world's matrix block closes.
   ASSERT_EQ(test::callsNamed("play_crash").size(), 1u);

@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/Rules.h"
@@ -11,6 +13,7 @@
 #include "game/WorldView.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
+#include "support/SoundFake.h"
 
 namespace caveworld {
 namespace {
@@ -51,9 +54,14 @@ TEST(CrashRestart, StoresTheNewGameThenPlaysTheCrashSound) {
     s.time = 55.0f;
     return s;
   }());
+  std::optional<GameState> heldAtTheSound;
+  test::fakeSound().onCall = [&](std::string_view) { heldAtTheSound = cell.read(); };
   crashRestart(gen, 9, 4, cell);
+  test::fakeSound() = {};
   EXPECT_EQ(cell.read(), crashState(gen, 9, 4));
   EXPECT_EQ(callLog(), Log{"play_crash()"});
+  // The new game is stored before the sound is asked for.
+  EXPECT_EQ(heldAtTheSound, crashState(gen, 9, 4));
   test::resetFakeGlut();
 }
 
