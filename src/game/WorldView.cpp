@@ -53,7 +53,7 @@ std::optional<StripData> choosedata(const std::optional<StripData>& first,
                                     const std::optional<StripData>& second) {
   if (!first) return second;
   if (!second) return first;
-  internalFailure("Display:(45,2)-(47,37)", "function choosedata");
+  internalFailure(choosedataLocation, "function choosedata");
 }
 
 namespace {
