@@ -67,23 +67,6 @@ float segmentCentre(std::int32_t p) {
 // ---------------------------------------------------------------------------------------------
 // Trees and drips.
 
-// The rise limit is 100.0, not 1.0: m stays below 250, so it never binds and the bar's top goes on
-// rising past the ceiling while its foot follows.
-BarSpan treeBarSpan(float time, float h) {
-  const float m = floorModFloat(time, 250.0f);
-  const float r = m / 100.0f;
-  const float top = r <= 100.0f ? r * h : 100.0f * h;
-  const float s = (m - 100.0f) / 100.0f;
-  const float foot = s <= 0.0f ? 0.0f : s * h;
-  return {foot, top};
-}
-
-float dripDrop(float time, float h) {
-  const float m = floorModFloat(time, 160.0f);
-  const float g = (m - 80.0f) / 80.0f;
-  return g <= 0.0f ? 0.0f : g * h;
-}
-
 float singleColumnLimit() {
   static const float limit = halfToTheMaxHeight();
   return limit;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "world/Entities.h"
+#include "world/Maths.h"
 #include "world/RandomGenerator.h"
 
 namespace caveworld {
@@ -41,10 +42,28 @@ struct BarSpan {
   float top;   // upper end
   friend bool operator==(const BarSpan&, const BarSpan&) = default;
 };
-// h: the strip's open height, upper + lower. Period 250 ticks.
-BarSpan treeBarSpan(float time, float h);
+
+// The two timings are inline: the drawing calls them for every tree and drip of every frame.
+
+// h: the strip's open height, upper + lower. Period 250 ticks. The rise limit is 100.0, not 1.0:
+// m stays below 250, so it never binds and the bar's top goes on rising past the ceiling while its
+// foot follows.
+inline BarSpan treeBarSpan(float time, float h) {
+  const float m = floorModFloat(time, 250.0f);
+  const float r = m / 100.0f;
+  const float top = r <= 100.0f ? r * h : 100.0f * h;
+  const float s = (m - 100.0f) / 100.0f;
+  const float foot = s <= 0.0f ? 0.0f : s * h;
+  return {foot, top};
+}
+
 // How far the falling drip lies below the ceiling. Period 160 ticks.
-float dripDrop(float time, float h);
+inline float dripDrop(float time, float h) {
+  const float m = floorModFloat(time, 160.0f);
+  const float g = (m - 80.0f) / 80.0f;
+  return g <= 0.0f ? 0.0f : g * h;
+}
+
 // Strips narrower than this quarter-width are one column wide: only they get caps and drips.
 float singleColumnLimit();
 
