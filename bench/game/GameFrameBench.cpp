@@ -7,8 +7,10 @@
 
 #include "BenchGames.h"
 #include "game/Display.h"
+#include "game/StateCell.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
+#include "world/Segments.h"
 
 namespace caveworld {
 namespace {
@@ -50,11 +52,9 @@ void worldWorkOfAFrame(benchmark::State& state) {
   const GameState s = bench::playingState();
   const std::int32_t x = s.player.pos.column;
   for (auto _ : state) {
-    const std::int32_t q = segmentIndex(x);
     const std::int32_t seed = worldSeed(s.gen);
-    for (const std::int32_t k : {q - 1, q, q + 1}) {
-      const Tree<CaveData> cave = populateTree(makeTree(relativeColumn(x, k)), segmentSeed(seed, k),
-                                               6.0f, CaveData{0.0f, 0.0f, EntityType::E_Tree}, k);
+    for (const std::int32_t k : frameSegments(x)) {
+      const Tree<CaveData> cave = segmentCave(seed, k, x);
       benchmark::DoNotOptimize(cave);
     }
   }

@@ -11,6 +11,7 @@
 
 #include "BenchGames.h"
 #include "game/Display.h"
+#include "game/StateCell.h"
 
 namespace caveworld {
 namespace {

@@ -3,12 +3,15 @@
 // allocations a frame makes, which should be none.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 #include "AllocationCounter.h"
 #include "world/Maths.h"
 #include "world/RandomGenerator.h"
+#include "world/Segments.h"
 #include "world/Treepopulate.h"
 #include "world/Treestructs2.h"
 
@@ -19,18 +22,12 @@ struct FrameWorld {
   Tree<CaveData> segments[3];
 };
 
-// As the renderer does it: one worldSeed per frame, then for k = q - 1, q, q + 1 the tree of the
-// relative column x - 64k, populated from seedGenerator(worldSeed + k).
+// As the renderer does it: one worldSeed per frame, then the cave of each of the frame's segments.
 void buildFrameWorld(RandomGenerator gen, std::int32_t x, FrameWorld& world) {
-  const std::int32_t worldSeed = uniformInt(INT32_MIN, INT32_MAX, gen).value;
-  const std::int32_t q = floorDiv(x, segmentWidth());
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t k = wrappingAdd(q, i - 1);
-    const auto firstColumn = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) * 64u);
-    world.segments[i] = populateTree(makeTree(wrappingSub(x, firstColumn)),
-                                     seedGenerator(wrappingAdd(worldSeed, k)), 6.0f,
-                                     {0.0f, 0.0f, EntityType::E_Tree}, k);
-  }
+  const std::int32_t seed = worldSeed(gen);
+  const std::array<std::int32_t, 3> segments = frameSegments(x);
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    world.segments[i] = segmentCave(seed, segments[i], x);
 }
 
 // The generator steps population takes at one node: a Fork draws two floats (two steps each),
@@ -48,14 +45,11 @@ std::int64_t stepsAt(Tree<std::int32_t>::Ref node, RandomGenerator g, std::int32
 }
 
 std::int64_t frameSteps(RandomGenerator gen, std::int32_t x) {
-  const std::int32_t worldSeed = uniformInt(INT32_MIN, INT32_MAX, gen).value;
-  const std::int32_t q = floorDiv(x, segmentWidth());
+  const std::int32_t seed = worldSeed(gen);
   std::int64_t steps = 2;  // the worldSeed draw
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t k = wrappingAdd(q, i - 1);
-    const auto firstColumn = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) * 64u);
-    const Tree<std::int32_t> tree = makeTree(wrappingSub(x, firstColumn));
-    steps += stepsAt(tree.root(), seedGenerator(wrappingAdd(worldSeed, k)), k);
+  for (const std::int32_t k : frameSegments(x)) {
+    const Tree<std::int32_t> tree = makeTree(relativeColumn(x, k));
+    steps += stepsAt(tree.root(), segmentSeed(seed, k), k);
   }
   return steps;
 }

@@ -1,7 +1,7 @@
 // A filled square of half-side w, drawn as one GL_QUADS block.
 #include "game/Cube.h"
 
-#include "game/Display.h"
+#include "game/DrawingBrackets.h"
 
 namespace caveworld {
 

@@ -4,11 +4,14 @@
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "game/DrawingBrackets.h"
+#include "game/Rules.h"
+#include "game/TitleScreen.h"
+#include "game/WorldView.h"
 #include "world/Consts.h"
 
 namespace caveworld {
@@ -34,31 +37,6 @@ void bindTickCheck(void (*check)()) {
   tickCheck = check;
 }
 
-// The difference wraps as the columns do (a column moves by int arithmetic), and its magnitude is
-// taken unsigned: at INT_MIN an int abs would overflow.
-std::int32_t distanceScore(std::int32_t column) {
-  const std::uint32_t difference =
-      static_cast<std::uint32_t>(column) - static_cast<std::uint32_t>(startColumn);
-  const std::uint32_t magnitude =
-      static_cast<std::int32_t>(difference) < 0 ? 0u - difference : difference;
-  return static_cast<std::int32_t>(magnitude / 10u);
-}
-
-// Every new field comes from the old record alone.
-GameState stepGameState(const GameState& old) {
-  const Entity& player = old.player;
-  const float y = player.pos.y;
-  const float v = player.velocity;
-  float velocity = v + 0.001f;
-  if (player.engine) velocity = y > -3.0f ? v - 0.001f : 0.0f;
-
-  GameState next = old;
-  next.player = Entity{Position{player.pos.column, y + v}, velocity, player.engine};
-  next.time = old.time + 1.0f;
-  next.score = std::max(old.score, distanceScore(player.pos.column));
-  return next;
-}
-
 void tick(int /*value*/) {
   if (tickCheck != nullptr) tickCheck();
   StateCell& cell = boundStateCell();
@@ -79,11 +57,6 @@ void display() {
   }
   withPushedMatrix([&] { drawWorld(cell, state); });
   drawScores(state.score, state.maxscore);
-}
-
-void drawStrokeString(std::string_view text) {
-  for (const char c : text)
-    glutStrokeCharacter(GLUT_STROKE_MONO_ROMAN, static_cast<unsigned char>(c));
 }
 
 // No colour before the score: it takes the player's white, or red in a crash frame.

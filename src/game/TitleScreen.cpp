@@ -1,12 +1,10 @@
-// The title branch of the frame: the well and the PRESS SPACE banner on page 0, the introduction
-// pages after it. Drawn in normalised device coordinates; the pages set no colour of their own and
-// so take the banner's blue left current from the title picture.
+// The title picture and the introduction pages, drawn from the built-in banner and texts.
+#include "game/TitleScreen.h"
+
 #include <GL/freeglut.h>
 
-#include <algorithm>
-#include <string_view>
-
-#include "game/Display.h"
+#include "game/DrawingBrackets.h"
+#include "game/Rules.h"
 #include "game/Texts.h"
 
 namespace caveworld {
@@ -33,11 +31,6 @@ constexpr float blockSide = 0.03f;
 
 const Banner& pressSpaceBanner() {
   return banner;
-}
-
-std::int32_t titlePage(std::int32_t counter) {
-  const auto lastPage = static_cast<std::int32_t>(introText().size());
-  return std::clamp(counter, 0, lastPage);
 }
 
 void drawTitleScreen(std::int32_t score) {

@@ -1,17 +1,15 @@
 // The game frame's world: the three cave segments around the player with their strips, trees and
-// drips, then the player's box, the crash test and the crash restart. Cave drawing coordinates:
-// y grows upward, a column is 0.0375 wide; the frame scales them by 0.7 around the player.
+// drips, then the player's box, the crash test and the crash restart.
+#include "game/WorldView.h"
+
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <limits>
 
-#include "game/Display.h"
+#include "game/DrawingBrackets.h"
 #include "sound/Musicwrapper.h"
 #include "world/InternalFailure.h"
-#include "world/Maths.h"
-#include "world/Treestructs2.h"
+#include "world/Segments.h"
 
 namespace caveworld {
 
@@ -19,61 +17,9 @@ namespace caveworld {
 // Segments.
 
 namespace {
-constexpr float columnWidth = 0.0375f;
-constexpr float rootQuarterWidth = 0.6f;  // a root spans 4 * 0.6 = 2.4 = 64 columns
-constexpr float rootNodeHeight = 6.0f;
-constexpr CaveData rootData{0.0f, 0.0f, EntityType::E_Tree};
-}  // namespace
 
-std::int32_t segmentIndex(std::int32_t column) {
-  return floorDiv(column, segmentWidth());
-}
-std::int32_t prevSegment(std::int32_t column) {
-  return segmentIndex(column) - 1;
-}
-std::int32_t nextSegment(std::int32_t column) {
-  return segmentIndex(column) + 1;
-}
-
-std::int32_t worldSeed(RandomGenerator gen) {
-  return uniformInt(std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max(), gen)
-      .value;
-}
-
-// 64 k itself leaves the int range at the extreme segments; the wrapped difference is exact.
-std::int32_t relativeColumn(std::int32_t column, std::int32_t k) {
-  const std::uint32_t firstColumn =
-      static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(segmentWidth());
-  return wrappingSub(column, static_cast<std::int32_t>(firstColumn));
-}
-
-RandomGenerator segmentSeed(std::int32_t seed, std::int32_t k) {
-  return seedGenerator(wrappingAdd(seed, k));
-}
-
-namespace {
-// 0.5^maxHeight: the width of one column as a fraction of a segment.
-float halfToTheMaxHeight() {
-  float half = 1.0f;
-  for (std::int32_t i = 0; i < maxHeight; ++i) half *= 0.5f;
-  return half;
-}
-}  // namespace
-
-float segmentOriginX() {
-  static const float origin = 1.25f * (1.0f - halfToTheMaxHeight()) + 1.3f;
-  return origin;
-}
-
-// Formed exactly in double from the relative column, then rounded once: the centre depends on the
-// column's place in its segment alone, not on how far the player is from column 0.
-float segmentCentre(std::int32_t p) {
-  return static_cast<float>(static_cast<double>(segmentOriginX()) -
-                            static_cast<double>(columnWidth) * p);
-}
-
-namespace {
+// A segment root spans 4 * 0.6 = 2.4 world units, 64 columns of 0.0375.
+constexpr float rootQuarterWidth = 0.6f;
 
 void playerStep(StateCell& cell, const GameState& state, const std::optional<StripData>& strip) {
   const bool safe = playerSafe(strip, state.time, state.player.pos.y);
@@ -91,12 +37,10 @@ void drawWorld(StateCell& cell, const GameState& state) {
   const std::int32_t q = segmentIndex(x);
   const std::int32_t seed = worldSeed(state.gen);
   std::optional<StripData> playerStrip;
-  for (const std::int32_t k : {q - 1, q, q + 1}) {
-    const std::int32_t p = relativeColumn(x, k);
-    const Tree<CaveData> cave =
-        populateTree(makeTree(p), segmentSeed(seed, k), rootNodeHeight, rootData, k);
-    const std::optional<StripData> strip =
-        drawTreeNode(cave.root(), segmentCentre(p), rootQuarterWidth, state.time);
+  for (const std::int32_t k : frameSegments(x)) {
+    const Tree<CaveData> cave = segmentCave(seed, k, x);
+    const std::optional<StripData> strip = drawTreeNode(
+        cave.root(), segmentCentre(relativeColumn(x, k)), rootQuarterWidth, state.time);
     if (k == q) playerStrip = strip;
   }
   playerStep(cell, state, playerStrip);
@@ -109,7 +53,7 @@ std::optional<StripData> choosedata(const std::optional<StripData>& first,
                                     const std::optional<StripData>& second) {
   if (!first) return second;
   if (!second) return first;
-  internalFailure("Display:(45,2)-(47,37)", "function choosedata");
+  internalFailure(choosedataLocation, "function choosedata");
 }
 
 namespace {
@@ -158,28 +102,6 @@ std::optional<StripData> drawTreeNode(const Tree<CaveData>::Ref& node, float cx,
 // ---------------------------------------------------------------------------------------------
 // Trees and waterfalls.
 
-// The rise limit is 100.0, not 1.0: m stays below 250, so it never binds and the bar's top goes on
-// rising past the ceiling while its foot follows.
-BarSpan treeBarSpan(float time, float h) {
-  const float m = floorModFloat(time, 250.0f);
-  const float r = m / 100.0f;
-  const float top = r <= 100.0f ? r * h : 100.0f * h;
-  const float s = (m - 100.0f) / 100.0f;
-  const float foot = s <= 0.0f ? 0.0f : s * h;
-  return {foot, top};
-}
-
-float dripDrop(float time, float h) {
-  const float m = floorModFloat(time, 160.0f);
-  const float g = (m - 80.0f) / 80.0f;
-  return g <= 0.0f ? 0.0f : g * h;
-}
-
-float singleColumnLimit() {
-  static const float limit = halfToTheMaxHeight();
-  return limit;
-}
-
 void drawEntity(float upper, float lower, EntityType eType, float cx, float b, float time) {
   const float h = upper + lower;
   const bool singleColumn = b < singleColumnLimit();
@@ -221,43 +143,15 @@ void drawEntity(float upper, float lower, EntityType eType, float cx, float b, f
 }
 
 // ---------------------------------------------------------------------------------------------
-// Player, crash test and restart.
+// The player's box and the crash restart.
 
 namespace {
-constexpr float boxHalfHeight = 0.0375f;  // one column's width
-constexpr float boxLeft = 1.337f;         // inside the player's column, 1.3304687 to 1.3679687
+constexpr float boxLeft = 1.337f;  // inside the player's column, 1.3304687 to 1.3679687
 constexpr float boxRight = 1.3645f;
 }  // namespace
 
-// The bar and drip tested are those drawEntity draws in the player's one-column strip, whose
-// caps and drip the box covers horizontally, so no x is needed.
-bool playerSafe(const std::optional<StripData>& strip, float time, float y) {
-  if (!strip) return false;
-  const float boxTop = -y + boxHalfHeight;
-  const float boxBottom = -y - boxHalfHeight;
-  const auto [ceilingY, floorY] = strip->heights;
-  if (!(boxTop < ceilingY)) return false;
-  if (!(boxBottom > floorY)) return false;
-  switch (strip->eType) {
-    case EntityType::E_None:
-      return true;
-    case EntityType::E_Tree: {
-      const BarSpan bar = treeBarSpan(time, ceilingY - floorY);
-      const float barTop = floorY + bar.top;
-      const float barFoot = floorY + bar.foot;
-      return !(boxBottom < barTop && boxTop > barFoot);
-    }
-    case EntityType::E_Waterfall: {
-      const float dripY = ceilingY - dripDrop(time, ceilingY - floorY);
-      return !(boxBottom < dripY && boxTop > dripY);
-    }
-  }
-  return false;
-}
-
 void drawPlayer(bool safe, float y) {
-  const float boxTop = -y + boxHalfHeight;
-  const float boxBottom = -y - boxHalfHeight;
+  const auto [boxTop, boxBottom] = playerBox(y);
   drawPrimitive(GL_POLYGON, [&] {
     if (safe)
       glColor3f(1.0f, 1.0f, 1.0f);
@@ -268,10 +162,6 @@ void drawPlayer(bool safe, float y) {
     glVertex2f(boxRight, boxBottom);
     glVertex2f(boxLeft, boxBottom);
   });
-}
-
-GameState crashState(RandomGenerator gen, std::int32_t score, std::int32_t maxscore) {
-  return initialState(shuffle(gen), false, std::max(score, maxscore));
 }
 
 void crashRestart(RandomGenerator gen, std::int32_t score, std::int32_t maxscore, StateCell& cell) {

@@ -29,7 +29,7 @@ EntityType randomEntity(RandomGenerator g) {
     case 2:
       return EntityType::E_Waterfall;
   }
-  internalFailure("Entities:(46,19)-(49,45)", "case");
+  internalFailure(randomEntityLocation, "case");
 }
 
 // The step wraps at the int limits before the remainder is taken; only the moved coordinate is

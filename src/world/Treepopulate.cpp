@@ -45,7 +45,7 @@ ForkDraws drawFork(RandomGenerator g, float nodeHeight, EntityType e) {
       draws.leftType = randomEntity(gE);
       break;
     default:
-      internalFailure("Treepopulate:(33,27)-(36,55)", "case");
+      internalFailure(forkChoiceLocation, "case");
   }
   return draws;
 }

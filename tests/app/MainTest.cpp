@@ -9,6 +9,7 @@
 #include "app/Bindings.h"
 #include "app/Main.h"
 #include "game/Display.h"
+#include "game/Rules.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 #include "world/Entities.h"

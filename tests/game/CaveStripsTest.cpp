@@ -1,13 +1,17 @@
 // Cave strips: how a populated segment tree is drawn, strip by strip with its entity, and which
 // strip is reported to the crash test.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FrameReplay.h"
-#include "game/Display.h"
+#include "StripBlues.h"
+#include "game/Rules.h"
+#include "game/WorldView.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 
@@ -114,6 +118,20 @@ TEST_F(CaveStrips, APlayerSixLevelsDownIsOneBrightColumn) {
   EXPECT_FLOAT_EQ((caps.vertices[0].x + caps.vertices[1].x) / 2,
                   (strip.vertices[0].x + strip.vertices[1].x) / 2);
 }
+
+class StripBlue : public CaveStrips, public testing::WithParamInterface<test::StripBlue> {};
+
+TEST_P(StripBlue, IsWorkedInFloatsAtEveryDepth) {
+  const test::StripBlue c = GetParam();
+  drawTreeNode(Leaf(CaveData{0.5f, 0.5f, EntityType::E_None}).root(), 1.0f, c.b, 0.0f);
+  ASSERT_EQ(callLog().size(), 7u);
+  EXPECT_EQ(callLog()[1], call("glColor3f", 0.0f, 0.0f, std::bit_cast<float>(c.blueBits)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, StripBlue, testing::ValuesIn(test::stripBlues),
+                         [](const testing::TestParamInfo<test::StripBlue>& info) {
+                           return std::to_string(info.param.columns) + "Columns";
+                         });
 
 TEST(Choosedata, TakesWhicheverHalfReportedTheStrip) {
   const StripData a{{1.0f, -1.0f}, EntityType::E_Tree};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/Cube.h"
-#include "game/Display.h"
+#include "game/DrawingBrackets.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 

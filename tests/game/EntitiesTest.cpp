@@ -1,11 +1,13 @@
-// Trees and waterfalls: the timing of the bar and the drip, and what a strip's entity draws.
+// Trees and waterfalls: what a strip's entity draws. The timing of the bar and the drip is a rule,
+// tested in RulesTest.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FrameReplay.h"
-#include "game/Display.h"
+#include "game/WorldView.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 
@@ -15,55 +17,6 @@ namespace {
 using test::call;
 using test::callLog;
 using Log = std::vector<std::string>;
-
-struct BarCase {
-  float time, h;
-  BarSpan span;
-};
-
-class TreeBar : public testing::TestWithParam<BarCase> {};
-
-TEST_P(TreeBar, GrowsThenLiftsOffOverA250TickPeriod) {
-  const BarCase c = GetParam();
-  const BarSpan span = treeBarSpan(c.time, c.h);
-  EXPECT_FLOAT_EQ(span.foot, c.span.foot);
-  EXPECT_FLOAT_EQ(span.top, c.span.top);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TreeBar,
-    testing::Values(BarCase{0.0f, 2.0f, {0.0f, 0.0f}},      // a bar of no length on the floor
-                    BarCase{50.0f, 2.0f, {0.0f, 1.0f}},     // growing
-                    BarCase{100.0f, 2.0f, {0.0f, 2.0f}},    // floor to ceiling exactly
-                    BarCase{350.0f, 2.0f, {0.0f, 2.0f}},    // the same point of the next period
-                    BarCase{150.0f, 2.0f, {1.0f, 3.0f}},    // the foot rises, the top passes 1 H
-                    BarCase{249.0f, 1.0f, {1.49f, 2.49f}},  // the rise is limited at 100, not 1
-                    BarCase{250.0f, 2.0f, {0.0f, 0.0f}},    // a new period
-                    BarCase{-50.0f, 2.0f, {2.0f, 4.0f}},    // the remainder lies in 0 to 250
-                    BarCase{16777216.0f, 1.0f, {1.16f, 2.16f}},  // 2^24 mod 250 = 216
-                    BarCase{150.0f, 0.0f, {0.0f, 0.0f}}));       // no open height
-
-struct DripCase {
-  float time, h, drop;
-};
-
-class Drip : public testing::TestWithParam<DripCase> {};
-
-TEST_P(Drip, WaitsAtTheCeilingThenFallsOverA160TickPeriod) {
-  const DripCase c = GetParam();
-  EXPECT_FLOAT_EQ(dripDrop(c.time, c.h), c.drop);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Drip,
-                         testing::Values(DripCase{0.0f, 2.0f, 0.0f}, DripCase{80.0f, 2.0f, 0.0f},
-                                         DripCase{81.0f, 80.0f, 1.0f}, DripCase{120.0f, 2.0f, 1.0f},
-                                         DripCase{159.0f, 80.0f, 79.0f},
-                                         DripCase{160.0f, 2.0f, 0.0f},
-                                         DripCase{-40.0f, 2.0f, 1.0f}));
-
-TEST(SingleColumnLimit, IsHalfToTheSixth) {
-  EXPECT_EQ(singleColumnLimit(), 0.015625f);
-}
 
 class DrawEntity : public testing::Test {
  protected:

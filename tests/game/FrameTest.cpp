@@ -3,18 +3,24 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameReplay.h"
 #include "Games.h"
+#include "StripBlues.h"
 #include "game/Display.h"
+#include "game/Rules.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
-#include "world/Treestructs2.h"
+#include "support/SoundFake.h"
+#include "world/Segments.h"
 
 namespace caveworld {
 namespace {
@@ -34,25 +40,16 @@ constexpr Rgb white{1.0f, 1.0f, 1.0f};
 constexpr Rgb red{1.0f, 0.0f, 0.0f};
 constexpr Rgb grey{0.7f, 0.7f, 0.7f};
 
-// The cave data of segment k's strips, in drawing order, as the world library builds them.
-std::vector<CaveData> segmentStrips(const GameState& s, std::int32_t k) {
-  const std::int32_t p = relativeColumn(s.player.pos.column, k);
-  const Tree<CaveData> cave = populateTree(makeTree(p), segmentSeed(worldSeed(s.gen), k), 6.0f,
-                                           CaveData{0.0f, 0.0f, EntityType::E_Tree}, k);
-  std::vector<CaveData> strips;
-  for (const auto& node : cave.nodes())
-    if (node.kind != NodeKind::Fork) strips.push_back(node.value);
-  return strips;
-}
-
+// The cave data of the frame's strips, in drawing order, as the world library builds them.
 std::vector<CaveData> frameStrips(const GameState& s) {
-  std::vector<CaveData> all;
-  const std::int32_t q = segmentIndex(s.player.pos.column);
-  for (const std::int32_t k : {q - 1, q, q + 1}) {
-    const std::vector<CaveData> strips = segmentStrips(s, k);
-    all.insert(all.end(), strips.begin(), strips.end());
+  const std::int32_t x = s.player.pos.column;
+  std::vector<CaveData> strips;
+  for (const std::int32_t k : frameSegments(x)) {
+    const Tree<CaveData> cave = segmentCave(worldSeed(s.gen), k, x);
+    for (const auto& node : cave.nodes())
+      if (node.kind != NodeKind::Fork) strips.push_back(node.value);
   }
-  return all;
+  return strips;
 }
 
 class GameFrame : public testing::Test {
@@ -80,7 +77,8 @@ class GameFrame : public testing::Test {
 };
 
 // Checks that the frame's strips are the cave data of segments q - 1, q and q + 1 in order, each
-// followed by its entity, laid edge to edge from the left end of q - 1 to the right end of q + 1.
+// in the exact blue of its width and followed by its entity, laid edge to edge from the left end
+// of q - 1 to the right end of q + 1.
 void expectCaveOf(const GameState& s, const Picture& picture) {
   const std::vector<CaveData> expected = frameStrips(s);
   std::vector<const Primitive*> strips;
@@ -99,8 +97,7 @@ void expectCaveOf(const GameState& s, const Picture& picture) {
   ASSERT_EQ(strips.size(), expected.size());
 
   const std::int32_t x = s.player.pos.column;
-  const std::int32_t q = segmentIndex(x);
-  double edge = segmentCentre(relativeColumn(x, q - 1)) - 1.2;
+  double edge = segmentCentre(relativeColumn(x, prevSegment(x))) - 1.2;
   for (std::size_t i = 0; i < strips.size(); ++i) {
     SCOPED_TRACE("strip " + std::to_string(i));
     const std::vector<test::Vertex>& v = strips[i]->vertices;
@@ -111,13 +108,16 @@ void expectCaveOf(const GameState& s, const Picture& picture) {
     const double cx = (static_cast<double>(v[0].x) + v[1].x) / 2;
     EXPECT_NEAR(cx - 2 * b, edge, 2e-5);
     edge = cx + 2 * b;
+    const int columns = static_cast<int>(std::lround(4 * b / 0.0375));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(v[0].colour.b), test::stripBlueBits(columns))
+        << columns << " columns";
     const bool oneColumn = b < 0.015625;
     int entity = 0;
     if (expected[i].eType == EntityType::E_Tree) entity = oneColumn ? 2 : 1;
     if (expected[i].eType == EntityType::E_Waterfall) entity = oneColumn ? 1 : 0;
     EXPECT_EQ(entityBlocks[i], entity);
   }
-  EXPECT_NEAR(edge, segmentCentre(relativeColumn(x, q + 1)) + 1.2, 2e-5);
+  EXPECT_NEAR(edge, segmentCentre(relativeColumn(x, nextSegment(x))) + 1.2, 2e-5);
 }
 
 TEST_F(GameFrame, DrawsTheCaveThenThePlayerThenTheScoreLine) {
@@ -190,13 +190,17 @@ TEST_F(GameFrame, ACrashDrawsARedBoxStoresANewGameAndPlaysTheSoundOnce) {
   s.score = 7;
   s.maxscore = 5;
   s.time = 33.0f;
+  std::optional<GameState> heldAtTheSound;
+  test::fakeSound().onCall = [&](std::string_view) { heldAtTheSound = cell.read(); };
   const Log log = frame(s);
+  test::fakeSound() = {};
 
   const Picture picture = test::replay(log);
   const Primitive& box = picture.primitives.back();
   EXPECT_EQ(box.vertices[0].colour, red);
   EXPECT_EQ(cell.read(), crashState(s.gen, 7, 5));
   EXPECT_EQ(cell.read().maxscore, 7);
+  EXPECT_EQ(heldAtTheSound, crashState(s.gen, 7, 5)) << "the new game is stored before the sound";
 
   // The sound plays once, right after the box and before the world's matrix block closes.
   ASSERT_EQ(test::callsNamed("play_crash").size(), 1u);

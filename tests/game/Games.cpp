@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Display.h"
-#include "world/Treestructs2.h"
+#include "game/Rules.h"
+#include "world/Segments.h"
 
 namespace caveworld::test {
 
@@ -17,10 +17,7 @@ GameState playing(RandomGenerator gen, std::int32_t column, float y, float time)
 
 CaveData playerCave(const GameState& s) {
   const std::int32_t x = s.player.pos.column;
-  const std::int32_t q = segmentIndex(x);
-  const Tree<CaveData> cave =
-      populateTree(makeTree(relativeColumn(x, q)), segmentSeed(worldSeed(s.gen), q), 6.0f,
-                   CaveData{0.0f, 0.0f, EntityType::E_Tree}, q);
+  const Tree<CaveData> cave = segmentCave(worldSeed(s.gen), segmentIndex(x), x);
   for (const auto& node : cave.nodes())
     if (node.kind == NodeKind::Player) return node.value;
   ADD_FAILURE() << "the player's segment has no Player node";

@@ -16,7 +16,9 @@
 
 #include "Games.h"
 #include "game/Display.h"
+#include "game/StateCell.h"
 #include "game/Texts.h"
+#include "game/TitleScreen.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
 #include <GL/glx.h>

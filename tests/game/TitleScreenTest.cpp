@@ -1,5 +1,5 @@
 // The title branch of the frame: the title picture with the PRESS SPACE banner, the introduction
-// pages, and what a page counter past the last page shows.
+// pages, and what a page counter past the last page shows (titlePage itself: RulesTest).
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "FrameReplay.h"
 #include "game/Display.h"
 #include "game/Texts.h"
+#include "game/TitleScreen.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
 
@@ -185,22 +186,6 @@ TEST_F(TitleFrame, ACounterPastTheLastPageShowsTheLastPage) {
   for (const std::int32_t counter : {4, 5, 40, std::numeric_limits<std::int32_t>::max()})
     EXPECT_EQ(frame(counter), lastPage) << "counter " << counter;
 }
-
-struct PageCase {
-  std::int32_t counter, page;
-};
-
-class TitlePage : public testing::TestWithParam<PageCase> {};
-
-TEST_P(TitlePage, NamesWhatAFrameShows) {
-  EXPECT_EQ(titlePage(GetParam().counter), GetParam().page);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TitlePage,
-                         testing::Values(PageCase{0, 0}, PageCase{1, 1}, PageCase{3, 3},
-                                         PageCase{4, 3},
-                                         PageCase{std::numeric_limits<std::int32_t>::max(), 3},
-                                         PageCase{-1, 0}));
 
 class RenderLines : public testing::Test {
  protected:

@@ -203,7 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Rounded once from double; rounding a = v + r and b = v - r to float first, then the
         // boost, changes the last bits of these.
         SpreadCase{0xBE2164B7, 0x3DCBE7BD, 0x3E115BF4, 0xBD6A2F22},
-        SpreadCase{0xBD6CD6E6, 0x3E00D751, 0x3E893732, 0x3C85FE14}));
+        SpreadCase{0xBD6CD6E6, 0x3E00D751, 0x3E893732, 0x3C85FE14},
+        // The comparison is on the exact double sum: 2 v, just the float 0.2, so both are raised.
+        // Summing a and b rounded to float gives more than 0.2 and would keep
+        // (0x3E000001, 0x3D999999).
+        SpreadCase{0x3DCCCCCD, 0x3CCCCCD1, 0x3EA66667, 0x3E8CCCCD}));
 
 TEST(SpreadHeightsTest, SegmentRootChildrenAreRaisedToAThicknessOf04) {
   for (std::int32_t p = -64; p <= 127; p += 7) {

@@ -1,6 +1,7 @@
 // The world of one game frame as the renderer forms it: one worldSeed from the game's generator,
 // then the three segments around the player's column, each built, seeded and populated. A
-// signature of every strip pins the whole chain at once; its values come from an independent model.
+// signature of every strip pins the whole chain at once; its values come from an independent model,
+// which the game's own segmentCave must match.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +12,7 @@
 #include "TreeWalk.h"
 #include "world/Maths.h"
 #include "world/RandomGenerator.h"
+#include "world/Segments.h"
 #include "world/Treepopulate.h"
 #include "world/Treestructs2.h"
 
@@ -29,25 +31,38 @@ std::uint64_t signature(const std::vector<std::uint32_t>& values) {
   return h;
 }
 
-// Each strip of the three segments, left to right: first column, width, node kind, the float bits
-// of upper and lower, and the entity kind.
+// Each strip of a segment, left to right: first column, width, node kind, the float bits of upper
+// and lower, and the entity kind.
+void appendStrips(const Tree<CaveData>& populated, std::vector<std::uint32_t>& values) {
+  for (const auto& s : test::stripsOf(populated)) {
+    values.insert(
+        values.end(),
+        {static_cast<std::uint32_t>(s.first), static_cast<std::uint32_t>(s.width),
+         static_cast<std::uint32_t>(s.kind), std::bit_cast<std::uint32_t>(s.value.upper),
+         std::bit_cast<std::uint32_t>(s.value.lower), static_cast<std::uint32_t>(s.value.eType)});
+  }
+}
+
+// The strips of the three segments, by the model.
 std::vector<std::uint32_t> frameStrips(RandomGenerator gen, std::int32_t x) {
   const std::int32_t worldSeed = uniformInt(INT32_MIN, INT32_MAX, gen).value;
   const std::int32_t q = floorDiv(x, segmentWidth());
   std::vector<std::uint32_t> values;
   for (const std::int32_t k : {wrappingSub(q, 1), q, wrappingAdd(q, 1)}) {
     const auto firstColumn = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) * 64u);
-    const Tree<CaveData> populated = populateTree(makeTree(wrappingSub(x, firstColumn)),
-                                                  seedGenerator(wrappingAdd(worldSeed, k)), 6.0f,
-                                                  {0.0f, 0.0f, EntityType::E_Tree}, k);
-    for (const auto& s : test::stripsOf(populated)) {
-      values.insert(
-          values.end(),
-          {static_cast<std::uint32_t>(s.first), static_cast<std::uint32_t>(s.width),
-           static_cast<std::uint32_t>(s.kind), std::bit_cast<std::uint32_t>(s.value.upper),
-           std::bit_cast<std::uint32_t>(s.value.lower), static_cast<std::uint32_t>(s.value.eType)});
-    }
+    appendStrips(populateTree(makeTree(wrappingSub(x, firstColumn)),
+                              seedGenerator(wrappingAdd(worldSeed, k)), 6.0f,
+                              {0.0f, 0.0f, EntityType::E_Tree}, k),
+                 values);
   }
+  return values;
+}
+
+// The same strips as the game builds them, one segmentCave for each of the frame's segments.
+std::vector<std::uint32_t> gameFrameStrips(RandomGenerator gen, std::int32_t x) {
+  std::vector<std::uint32_t> values;
+  for (const std::int32_t k : frameSegments(x))
+    appendStrips(segmentCave(worldSeed(gen), k, x), values);
   return values;
 }
 
@@ -67,6 +82,13 @@ class WorldFrameTest : public testing::TestWithParam<FrameCase> {};
 TEST_P(WorldFrameTest, DrawsTheSameStripsAsTheModel) {
   const FrameCase& c = GetParam();
   const std::vector<std::uint32_t> values = frameStrips(c.gen, c.column);
+  EXPECT_EQ(values.size() / 6, c.strips);
+  EXPECT_EQ(signature(values), c.signature) << std::hex << signature(values);
+}
+
+TEST_P(WorldFrameTest, TheGamesSegmentCavesAreTheModelsStrips) {
+  const FrameCase& c = GetParam();
+  const std::vector<std::uint32_t> values = gameFrameStrips(c.gen, c.column);
   EXPECT_EQ(values.size() / 6, c.strips);
   EXPECT_EQ(signature(values), c.signature) << std::hex << signature(values);
 }
