@@ -69,10 +69,6 @@ void restoreTerminationSignals() {
   pendingSignal = 0;
 }
 
-int pendingTerminationSignal() {
-  return pendingSignal;
-}
-
 void endOnPendingSignal() {
   const int signal = pendingSignal;
   if (signal == 0) return;

@@ -11,8 +11,6 @@ namespace caveworld {
 void catchTerminationSignals();
 // Puts the three back as they were before catchTerminationSignals and forgets a pending one.
 void restoreTerminationSignals();
-// The signal caught and not yet acted on, or 0.
-int pendingTerminationSignal();
 // Does nothing unless a signal is pending. Then: releases the sound, leaves game mode so that the
 // desktop's video mode comes back, and ends the process by the signal's default action.
 void endOnPendingSignal();

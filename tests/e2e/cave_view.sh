@@ -20,10 +20,9 @@ for _ in $(seq 1 120); do rights+=(Right); done
 # 1 while the well's floor is out of view; 0.25 when the floor is 0.35 below the box (0.97 of the
 # window's half-height lies below it, and the view is scaled by 0.7).
 share_below() {
-  local out blue total
-  out=$("$FRAMEPROBE" count "$WORK/$1.ppm" 0.03 -0.03 0.04 -1) || fail "frameprobe count failed"
-  blue=$(sed -n 's/.*\bblue=\([0-9]*\).*/\1/p' <<<"$out")
-  total=$(sed -n 's/.*\btotal=\([0-9]*\).*/\1/p' <<<"$out")
+  local blue total
+  blue=$(count "$1" blue 0.03 -0.03 0.04 -1)
+  total=$(count "$1" total 0.03 -0.03 0.04 -1)
   echo $((100 * blue / total))
 }
 
@@ -52,13 +51,11 @@ wait_for_floor() {
 # A cave frame: the play frame's box and scores, a score above 0 (not crashed back to the well),
 # drips and tree bars.
 is_cave() {
-  local counts
   DRIPS="-" BARS="-"
   is_play "$1" || return 1
-  [ "$(mask "$1" white -0.95 0.83 -0.8 0.895)" != "$ZERO_SCORE" ] || return 1
-  counts=$("$FRAMEPROBE" count "$WORK/$1.ppm" -1 -1 1 1)
-  DRIPS=$(sed -n 's/.*\blightblue=\([0-9]*\).*/\1/p' <<<"$counts")
-  BARS=$(sed -n 's/.*\bbar=\([0-9]*\).*/\1/p' <<<"$counts")
+  [ "$(score_of "$1")" != "$ZERO_SCORE" ] || return 1
+  DRIPS=$(count "$1" lightblue -1 -1 1 1)
+  BARS=$(count "$1" bar -1 -1 1 1)
   [ "$DRIPS" -ge 10 ] && [ "$BARS" -ge 20 ]
 }
 
@@ -66,7 +63,7 @@ try_cave() {
   start_game
   wait_for_window
   start_playing
-  ZERO_SCORE=$(mask play white -0.95 0.83 -0.8 0.895)
+  ZERO_SCORE=$(score_of play)
   tap Up
   sleep 1.75
   tap Down
@@ -90,9 +87,7 @@ start_xorg
 CAVE_SHOT=""
 for game in 1 2 3 4 5 6 7 8; do
   try_cave "$game" && break
-  kill -9 "$GAME_PID"
-  wait "$GAME_PID" 2>/dev/null || true
-  GAME_PID=""
+  stop_game
 done
 [ -n "$CAVE_SHOT" ] || fail "no game showed the cave with trees and drips"
 note "$CAVE_SHOT: drips $DRIPS, tree bar pixels $BARS"

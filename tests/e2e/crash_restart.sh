@@ -4,9 +4,6 @@
 # player first steps ten columns right (a score of 1).
 source "$(dirname "$0")/lib.sh"
 
-score_of() { mask "$1" white -0.95 0.83 -0.8 0.895; }  # the score, white
-best_of() { mask "$1" grey -0.95 0.895 -0.8 0.96; }    # the best score, grey, above it
-
 start_xorg
 start_game
 wait_for_window

@@ -35,10 +35,7 @@ fail() {
 
 cleanup() {
   local status=$?
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-    kill -9 "$GAME_PID" 2>/dev/null || true
-    wait "$GAME_PID" 2>/dev/null || true
-  fi
+  stop_game
   stop_server
   if [ "$status" -eq 0 ]; then
     rm -rf "$WORK"
@@ -190,13 +187,28 @@ wait_for_window() {
   fail "no 800x500 game window appeared"
 }
 
-# Waits up to $1 seconds for the game to end; sets EXIT_STATUS.
+# Waits up to $1 seconds for the game to end; sets EXIT_STATUS, and EXIT_MS to how long it took.
 wait_exit() {
-  local deadline=$((SECONDS + $1))
-  while game_running && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  local start_ns now_ns
+  start_ns=$(date +%s%N)
+  now_ns=$start_ns
+  while game_running && [ $((now_ns - start_ns)) -lt $(($1 * 1000000000)) ]; do
+    sleep 0.01
+    now_ns=$(date +%s%N)
+  done
   game_running && fail "the game did not end within $1 s"
+  EXIT_MS=$(((now_ns - start_ns) / 1000000))
   EXIT_STATUS=0
   wait "$GAME_PID" || EXIT_STATUS=$?
+  GAME_PID=""
+}
+
+# Ends the game at once, if one runs (SIGKILL: nothing of the game's own is tested by it).
+stop_game() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -9 "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
   GAME_PID=""
 }
 
@@ -227,7 +239,8 @@ shot() {
   SHOT_COUNT=$((SHOT_COUNT + 1))
 }
 
-# count NAME COLOUR X0 Y0 X1 Y1: the pixels of that colour in the rectangle (window NDC).
+# count NAME COLOUR X0 Y0 X1 Y1: the pixels of that colour in the rectangle (window NDC); COLOUR
+# may also be "total" (all pixels) or "bar" (those of tree bars).
 count() {
   local out
   out=$("$FRAMEPROBE" count "$WORK/$1.ppm" "$3" "$4" "$5" "$6") || fail "frameprobe count failed"
@@ -236,6 +249,10 @@ count() {
 
 # mask NAME COLOUR X0 Y0 X1 Y1: a fingerprint of that colour's pixels in the rectangle.
 mask() { "$FRAMEPROBE" mask "$WORK/$1.ppm" "$3" "$4" "$5" "$6" "$2" | cut -d' ' -f1; }
+
+# The score line: the score in white, the best score in grey above it; fingerprints of each.
+score_of() { mask "$1" white -0.95 0.83 -0.8 0.895; }
+best_of() { mask "$1" grey -0.95 0.895 -0.8 0.96; }
 
 # cave_shift A B: "dx dy mismatch" of the cave near the player from shot A to shot B.
 cave_shift() { "$FRAMEPROBE" shift "$WORK/$1.ppm" "$WORK/$2.ppm"; }

@@ -17,18 +17,11 @@ start_in_game_mode() {
 
 # end_by SIGNAL NUMBER: sends the signal and checks that the game ends by it within a second.
 end_by() {
-  local start_ns elapsed_ms
-  start_ns=$(date +%s%N)
   kill -s "$1" "$GAME_PID"
-  while game_running && [ $(($(date +%s%N) - start_ns)) -lt 1000000000 ]; do sleep 0.005; done
-  elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
-  game_running && fail "SIG$1 did not end the game within 1 s"
-  EXIT_STATUS=0
-  wait "$GAME_PID" || EXIT_STATUS=$?
-  GAME_PID=""
+  wait_exit 1
   [ "$EXIT_STATUS" -eq $((128 + $2)) ] || fail "SIG$1 ended the game with status $EXIT_STATUS"
   expect_no_sanitizer_report
-  note "SIG$1: gone after $elapsed_ms ms, status $EXIT_STATUS"
+  note "SIG$1: gone after $EXIT_MS ms, status $EXIT_STATUS"
 }
 
 start_xorg
