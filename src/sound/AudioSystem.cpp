@@ -104,9 +104,11 @@ std::string decodedSizeProblem(const std::vector<std::uint8_t>& wav) {
 }
 
 SoundHandle loadMusic(const char* path, std::vector<std::uint8_t> file) {
+  // Left to guess the format, SDL_mixer would also try decoders that crash or hang on some files.
+  if (!isTrackerModule(file)) return unloadable(path, "not a module");
   SoundHandle sound(new Sound{LoopingMusic{std::move(file), nullptr}});
   auto& looping = std::get<LoopingMusic>(sound->playable);
-  looping.music.reset(Mix_LoadMUS_RW(readFrom(looping.file), SDL_TRUE));
+  looping.music.reset(Mix_LoadMUSType_RW(readFrom(looping.file), MUS_MOD, SDL_TRUE));
   if (looping.music == nullptr) return unloadable(path, Mix_GetError());
   return sound;
 }

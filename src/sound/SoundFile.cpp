@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace caveworld::audio {
 
 namespace {
+
+constexpr std::size_t readBlockBytes = 64 * 1024;
 
 class Descriptor {
  public:
@@ -54,28 +57,61 @@ SoundFile readSoundFile(const char* path) {
     return refused(overCapReason());
   }
 
-  // The file may have grown since fstat: read one byte past the cap to tell.
+  // The file may have grown since fstat: read one byte past the cap to tell. The block lives on
+  // the heap: a game started with a small stack limit (ulimit -s) must not die here.
   SoundFile read;
   read.bytes.reserve(static_cast<std::size_t>(status.st_size));
-  std::uint8_t block[64 * 1024];
+  std::vector<std::uint8_t> block(readBlockBytes);
   while (read.bytes.size() <= maxSoundBytes) {
-    const std::size_t wanted = std::min(sizeof block, maxSoundBytes + 1 - read.bytes.size());
-    const ssize_t got = ::read(file.get(), block, wanted);
+    const std::size_t wanted = std::min(block.size(), maxSoundBytes + 1 - read.bytes.size());
+    const ssize_t got = ::read(file.get(), block.data(), wanted);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       return unreadable(errno);
     }
-    read.bytes.insert(read.bytes.end(), block, block + got);
+    read.bytes.insert(read.bytes.end(), block.begin(), block.begin() + got);
   }
   if (read.bytes.size() > maxSoundBytes) return refused(overCapReason());
   if (read.bytes.empty()) return refused("empty");
   return read;
 }
 
+namespace {
+
+bool hasTagAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view tag) {
+  return bytes.size() >= offset + tag.size() &&
+         std::memcmp(bytes.data() + offset, tag.data(), tag.size()) == 0;
+}
+
+bool isDigit(std::uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+
+// A 31-sample MOD names its kind at byte 1080: ProTracker's and its relatives' tags, or the
+// channel count ("6CHN", "16CH"). The older 15-sample kind has no tag and is not taken.
+bool isTaggedMod(const std::vector<std::uint8_t>& bytes) {
+  constexpr std::size_t at = 1080;
+  if (bytes.size() < at + 4) return false;
+  for (const std::string_view tag :
+       {"M.K.", "M!K!", "M&K!", "N.T.", "FLT4", "FLT8", "CD81", "OKTA", "OCTA"}) {
+    if (hasTagAt(bytes, at, tag)) return true;
+  }
+  const std::uint8_t* t = bytes.data() + at;
+  return (isDigit(t[0]) && hasTagAt(bytes, at + 1, "CHN")) ||
+         (isDigit(t[0]) && isDigit(t[1]) &&
+          (hasTagAt(bytes, at + 2, "CH") || hasTagAt(bytes, at + 2, "CN")));
+}
+
+}  // namespace
+
 bool isRiffWave(const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+  return hasTagAt(bytes, 0, "RIFF") && hasTagAt(bytes, 8, "WAVE");
+}
+
+bool isTrackerModule(const std::vector<std::uint8_t>& bytes) {
+  return hasTagAt(bytes, 0, "Extended Module: ") || hasTagAt(bytes, 0, "IMPM") ||
+         hasTagAt(bytes, 44, "SCRM") || isTaggedMod(bytes);
 }
 
 }  // namespace caveworld::audio

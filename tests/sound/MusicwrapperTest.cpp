@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BadSoundFiles.h"
 #include "Crash.h"
 #include "SoundTestSupport.h"
 #include "Tune.h"
@@ -229,30 +230,6 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 // The largest sound file the game reads, and the largest crash sound it decodes.
 constexpr std::uintmax_t soundCap = std::uintmax_t{64} << 20;
 
-// The 44-byte header of a PCM WAV file of 8-bit mono samples at `rate` per second, declaring
-// `dataBytes` of them.
-std::string mono8BitWavHeader(std::uint32_t rate, std::uint32_t dataBytes) {
-  std::string h;
-  const auto tag = [&](const char* t) { h.append(t, 4); };
-  const auto le = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) h.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-  };
-  tag("RIFF");
-  le(36 + dataBytes, 4);
-  tag("WAVE");
-  tag("fmt ");
-  le(16, 4);    // fmt chunk size
-  le(1, 2);     // integer PCM
-  le(1, 2);     // channels
-  le(rate, 4);  // frames per second
-  le(rate, 4);  // bytes per second
-  le(1, 2);     // bytes per frame
-  le(8, 2);     // bits per sample
-  tag("data");
-  le(dataBytes, 4);
-  return h;
-}
-
 void layOut(test::GameFolder& folder, const std::string& file) {
   const auto colon = file.find(':');
   if (colon == std::string::npos) return folder.copyGenerated(file);
@@ -270,11 +247,19 @@ void layOut(test::GameFolder& folder, const std::string& file) {
     folder.linkTo(name, "/dev/zero");
   } else if (kind == "oversized") {
     folder.extendTo(name, soundCap + 1);
+  } else if (kind == "empty") {
+    folder.write(name, "");
+  } else if (kind == "looping-flac") {
+    folder.write(name, test::loopingFlac());
+  } else if (kind == "noteless-midi") {
+    folder.write(name, test::notelessMidi());
+  } else if (kind == "xm-in-name-only") {  // a module's signature and nothing of one after it
+    folder.write(name, "Extended Module: but nothing of one follows\n");
   } else if (kind == "no-chunks") {  // the WAV form with nothing in it
-    folder.write(name, mono8BitWavHeader(8000, 0).substr(0, 12));
+    folder.write(name, test::mono8BitWavHeader(8000, 0).substr(0, 12));
   } else if (kind == "low-rate") {  // ten minutes at 8 kHz: 100 MiB at the mixer's 44.1 kHz stereo
     const std::uint32_t dataBytes = 8000 * 600;
-    folder.write(name, mono8BitWavHeader(8000, dataBytes));
+    folder.write(name, test::mono8BitWavHeader(8000, dataBytes));
     folder.extendTo(name, 44 + dataBytes);
   } else {
     throw std::invalid_argument("unknown kind of file: " + kind);
@@ -331,6 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "dummy",
                     {"zeros:music.xm", "crash.wav"},
                     {"music.xm: not a regular file"}},
+        FailureCase{"MusicIsEmpty", "dummy", {"empty:music.xm", "crash.wav"}, {"music.xm: empty"}},
+        FailureCase{"MusicIsALoopingFlac",
+                    "dummy",
+                    {"looping-flac:music.xm", "crash.wav"},
+                    {"music.xm: not a module"}},
+        FailureCase{"MusicIsANotelessMidi",
+                    "dummy",
+                    {"noteless-midi:music.xm", "crash.wav"},
+                    {"music.xm: not a module"}},
+        FailureCase{"MusicIsAModuleInNameOnly",
+                    "dummy",
+                    {"xm-in-name-only:music.xm", "crash.wav"},
+                    {"music.xm"}},
         FailureCase{"MusicOversized",
                     "dummy",
                     {"oversized:music.xm", "crash.wav"},

@@ -1,0 +1,121 @@
+// The failure tests' stand-in files, written out field by field.
+#include "BadSoundFiles.h"
+
+#include <initializer_list>
+
+namespace caveworld::test {
+
+namespace {
+
+// Appends `bytes` bytes of v, most significant first (FLAC's order).
+void bigEndian(std::string& out, std::uint64_t v, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+}
+// Appends `bytes` bytes of v, least significant first (RIFF's and Vorbis comments' order).
+void littleEndian(std::string& out, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+}
+
+// FLAC's frame header check: CRC-8, polynomial x^8 + x^2 + x + 1.
+std::uint8_t crc8(const std::string& bytes) {
+  std::uint8_t crc = 0;
+  for (const char b : bytes) {
+    crc ^= static_cast<std::uint8_t>(b);
+    for (int i = 0; i < 8; ++i)
+      crc = static_cast<std::uint8_t>(crc & 0x80 ? crc << 1 ^ 0x07 : crc << 1);
+  }
+  return crc;
+}
+// FLAC's frame check: CRC-16, polynomial x^16 + x^15 + x^2 + 1.
+std::uint16_t crc16(const std::string& bytes) {
+  std::uint16_t crc = 0;
+  for (const char b : bytes) {
+    crc ^= static_cast<std::uint16_t>(static_cast<std::uint8_t>(b) << 8);
+    for (int i = 0; i < 8; ++i)
+      crc = static_cast<std::uint16_t>(crc & 0x8000 ? crc << 1 ^ 0x8005 : crc << 1);
+  }
+  return crc;
+}
+
+}  // namespace
+
+std::string mono8BitWavHeader(std::uint32_t rate, std::uint32_t dataBytes) {
+  std::string h = "RIFF";
+  littleEndian(h, 36 + dataBytes, 4);
+  h += "WAVEfmt ";
+  littleEndian(h, 16, 4);    // fmt chunk size
+  littleEndian(h, 1, 2);     // integer PCM
+  littleEndian(h, 1, 2);     // channels
+  littleEndian(h, rate, 4);  // frames per second
+  littleEndian(h, rate, 4);  // bytes per second
+  littleEndian(h, 1, 2);     // bytes per frame
+  littleEndian(h, 8, 2);     // bits per sample
+  h += "data";
+  littleEndian(h, dataBytes, 4);
+  return h;
+}
+
+std::string loopingFlac() {
+  constexpr std::uint64_t rate = 44100, channels = 2, bitsPerSample = 16;
+  constexpr std::uint64_t blockFrames = 4096, blocks = 6;
+  std::string flac = "fLaC";
+
+  // STREAMINFO: block sizes, frame sizes unknown, then rate, channels, sample size and length
+  // packed into 64 bits, then an MD5 of zeros (unknown).
+  flac.push_back(0x00);
+  bigEndian(flac, 34, 3);
+  bigEndian(flac, blockFrames, 2);
+  bigEndian(flac, blockFrames, 2);
+  bigEndian(flac, 0, 3);
+  bigEndian(flac, 0, 3);
+  bigEndian(flac,
+            rate << 44 | (channels - 1) << 41 | (bitsPerSample - 1) << 36 | blockFrames * blocks,
+            8);
+  flac.append(16, '\0');
+
+  // VORBIS_COMMENT, the last metadata block: the loop tags.
+  std::string comments;
+  const std::string vendor = "caveworld tests";
+  littleEndian(comments, vendor.size(), 4);
+  comments += vendor;
+  littleEndian(comments, 2, 4);
+  for (const std::string tag : {"LOOPSTART=100", "LOOPLENGTH=1"}) {
+    littleEndian(comments, tag.size(), 4);
+    comments += tag;
+  }
+  flac.push_back(static_cast<char>(0x80 | 4));
+  bigEndian(flac, comments.size(), 3);
+  flac += comments;
+
+  // Frames of silence: each channel a constant subframe of value 0.
+  for (std::uint64_t n = 0; n < blocks; ++n) {
+    std::string frame;
+    bigEndian(frame, 0xFFF8, 2);            // sync code, fixed block size
+    frame.push_back(0x79);                  // block size in 16 bits after the header; 44.1 kHz
+    frame.push_back(0x18);                  // left and right; 16 bits per sample
+    frame.push_back(static_cast<char>(n));  // the frame number, UTF-8 coded (below 128)
+    bigEndian(frame, blockFrames - 1, 2);
+    frame.push_back(static_cast<char>(crc8(frame)));
+    for (std::uint64_t c = 0; c < channels; ++c) {
+      frame.push_back(0x00);  // constant subframe
+      bigEndian(frame, 0, 2);
+    }
+    bigEndian(frame, crc16(frame), 2);
+    flac += frame;
+  }
+  return flac;
+}
+
+std::string notelessMidi() {
+  std::string midi = "MThd";
+  bigEndian(midi, 6, 4);
+  bigEndian(midi, 0, 2);   // format 0: one track
+  bigEndian(midi, 1, 2);   // tracks
+  bigEndian(midi, 96, 2);  // ticks per quarter note
+  midi += "MTrk";
+  bigEndian(midi, 4, 4);
+  midi += std::string("\x00\xff\x2f\x00", 4);  // at once: end of track
+  return midi;
+}
+
+}  // namespace caveworld::test
