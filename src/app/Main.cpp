@@ -1,15 +1,15 @@
-// Start-up, in a fixed order: GLUT, game mode, the state cell, the window size, the sound, the
+// Start-up, in a fixed order: GLUT, the full-screen window, the state cell, the sound, the
 // keyboard and mouse, the first tick, the display callback, the main loop.
 #include "app/Main.h"
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "app/Bindings.h"
 #include "app/Signals.h"
+#include "app/Window.h"
 #include "game/Display.h"
 #include "game/StateCell.h"
 #include "sound/Musicwrapper.h"
@@ -22,17 +22,6 @@ namespace caveworld {
 namespace {
 
 constexpr const char* fallbackName = "caveworld";
-
-// Game mode gives no window where the display server refuses a mode change (Xvfb, some nested
-// servers). An ordinary window keeps the game playable there.
-void enterFullScreen() {
-  const int window = glutEnterGameMode();
-  glutGameModeGet(GLUT_GAME_MODE_DISPLAY_CHANGED);
-  if (window != 0) return;
-  std::fputs("caveworld: full-screen game mode is not available, opening a window instead\n",
-             stderr);
-  glutCreateWindow(fallbackName);
-}
 
 // glutInit may keep pointers into its argument vector, so the vector outlives start-up.
 struct GlutArgv {
@@ -76,13 +65,11 @@ int runGame(int argc, char** argv) {
   int glutArgc = static_cast<int>(args.texts.size());
 
   glutInit(&glutArgc, args.pointers.data());
-  glutInitDisplayMode(GLUT_DOUBLE);
-  enterFullScreen();
+  openWindow();
 
   const RandomGenerator gen = globalGenerator();
   bindStateCell(createStateCell(initialState(gen, true, 0)));
 
-  glutReshapeWindow(800, 500);
   init_sound();
   registerKeyboardMouse();
   glutTimerFunc(msInterval, tick, 0);

@@ -43,13 +43,21 @@ class StartUp : public testing::Test {
         call("glutEnterGameMode"),
         call("glutGameModeGet", 6u),
     };
-    if (!gameModeGranted) calls.push_back(call("glutCreateWindow", "caveworld"));
+    // Game mode keeps the screen's size; only the ordinary window in its place is sized.
+    if (!gameModeGranted) {
+      calls.push_back(call("glutCreateWindow", "caveworld"));
+      calls.push_back(call("glutReshapeWindow", 800, 500));
+    }
     const std::vector<std::string> rest = {
-        call("glutReshapeWindow", 800, 500),     call("init_sound"),
-        call("glutKeyboardFunc", &keyboardDown), call("glutKeyboardUpFunc", &keyboardUp),
-        call("glutSpecialFunc", &specialDown),   call("glutSpecialUpFunc", &specialUp),
-        call("glutMouseFunc", &mouseButton),     call("glutTimerFunc", 50u, &tick, 0),
-        call("glutDisplayFunc", &display),       call("glutMainLoop"),
+        call("init_sound"),
+        call("glutKeyboardFunc", &keyboardDown),
+        call("glutKeyboardUpFunc", &keyboardUp),
+        call("glutSpecialFunc", &specialDown),
+        call("glutSpecialUpFunc", &specialUp),
+        call("glutMouseFunc", &mouseButton),
+        call("glutTimerFunc", 50u, &tick, 0),
+        call("glutDisplayFunc", &display),
+        call("glutMainLoop"),
     };
     calls.insert(calls.end(), rest.begin(), rest.end());
     return calls;

@@ -1,7 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP against start-up on the recording fake: caught only while the main
 // loop runs, acted on by the next tick (sound released, game mode left), then the process ends by
-// the signal itself. Each case runs in a child process, since it ends one.
+// the signal itself; when the main thread is stuck, a watchdog or a second signal ends it. Each
+// case runs in a child process, since it ends one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -12,12 +14,19 @@
 #include "app/Main.h"
 #include "support/CallLog.h"
 #include "support/GlFake.h"
+#include "support/SoundFake.h"
 
 namespace caveworld {
 namespace {
 
 using test::callLog;
 using test::fakeGlut;
+
+void runStartUp() {
+  char name[] = "caveworld";
+  char* argv[] = {name, nullptr};
+  runGame(1, argv);
+}
 
 // Start-up in which `signal` arrives just after the call named `at`; when the fake's main loop
 // runs it fires the pending tick, once. The call log goes to stderr as game mode is left, so that
@@ -30,9 +39,15 @@ void startUpWithSignalAt(std::string_view at, int signal) {
     if (name == "glutLeaveGameMode")
       for (const std::string& line : callLog()) std::fprintf(stderr, "%s\n", line.c_str());
   };
-  char name[] = "caveworld";
-  char* argv[] = {name, nullptr};
-  runGame(1, argv);
+  runStartUp();
+}
+
+// Stands for a main thread that no longer comes back: a call blocked on a stalled audio device or
+// on a display server that stopped answering. Should nothing end the process within 10 s (which
+// would hang a player's game for good), the child exits with status 3 and the case fails.
+[[noreturn]] void stuck() {
+  for (int i = 0; i < 10; ++i) sleep(1);
+  std::_Exit(3);
 }
 
 class TerminationSignal : public testing::TestWithParam<int> {};
@@ -45,9 +60,65 @@ TEST_P(TerminationSignal, TheNextTickReleasesTheSoundLeavesGameModeAndEndsByTheS
 
 INSTANTIATE_TEST_SUITE_P(TermIntHup, TerminationSignal, testing::Values(SIGTERM, SIGINT, SIGHUP));
 
+// The tick is stuck releasing the sound (a stalled audio device).
+void stuckInTheTick(int signal) {
+  test::fakeSound().onCall = [](std::string_view name) {
+    if (name == "release_sound") stuck();
+  };
+  startUpWithSignalAt("glutMainLoop", signal);
+}
+
+// The main loop never gets to a tick (a display server that stopped answering).
+void stuckBeforeAnyTick(int signal) {
+  test::resetFakeGlut();
+  fakeGlut().onCall = [signal](std::string_view name) {
+    if (name != "glutMainLoop") return;
+    std::raise(signal);
+    stuck();
+  };
+  runStartUp();
+}
+
+// Two signals, one after the other, while the main thread is stuck.
+void twoSignalsWhileStuck(int first, int second) {
+  test::resetFakeGlut();
+  fakeGlut().onCall = [first, second](std::string_view name) {
+    if (name != "glutMainLoop") return;
+    std::raise(first);
+    std::raise(second);
+    std::_Exit(3);  // no tick has run, and the watchdog has not fired yet
+  };
+  runStartUp();
+}
+
+// `env --block-signal=TERM caveworld`, and the signal comes before the main loop.
+void blockedFromTheStart(int signal) {
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  startUpWithSignalAt("glutDisplayFunc", signal);
+}
+
+TEST(TerminationSignals, AStuckMainThreadIsEndedByTheSignalAllTheSame) {
+  EXPECT_EXIT(stuckInTheTick(SIGTERM), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(stuckBeforeAnyTick(SIGINT), testing::KilledBySignal(SIGINT), "");
+}
+
+TEST(TerminationSignals, ASecondSignalEndsTheProcessAtOnce) {
+  EXPECT_EXIT(twoSignalsWhileStuck(SIGTERM, SIGHUP), testing::KilledBySignal(SIGHUP), "");
+  EXPECT_EXIT(twoSignalsWhileStuck(SIGINT, SIGINT), testing::KilledBySignal(SIGINT), "");
+}
+
+// The signal is not lost while blocked, and once caught the tick ends the game by it as usual.
+TEST(TerminationSignals, ASignalBlockedAtStartIsUnblockedAndActedOn) {
+  EXPECT_EXIT(blockedFromTheStart(SIGTERM), testing::KilledBySignal(SIGTERM),
+              "release_sound\\(\\)\nglutLeaveGameMode\\(\\)\n$");
+}
+
 TEST(TerminationSignals, BeforeTheMainLoopTheDefaultActionEndsTheProcessAtOnce) {
-  EXPECT_EXIT(startUpWithSignalAt("glutReshapeWindow", SIGTERM),
-              testing::KilledBySignal(SIGTERM), "^$");
+  EXPECT_EXIT(startUpWithSignalAt("glutKeyboardFunc", SIGTERM), testing::KilledBySignal(SIGTERM),
+              "^$");
 }
 
 // nohup, or a script's background job: the starter asked for the signal to be ignored.
@@ -64,14 +135,18 @@ TEST(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
 
 TEST(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
   test::resetFakeGlut();
-  char name[] = "caveworld";
-  char* argv[] = {name, nullptr};
-  runGame(1, argv);
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  sigset_t blocked, before, after;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGHUP);
+  sigprocmask(SIG_BLOCK, &blocked, &before);
+  runStartUp();
+  sigprocmask(SIG_SETMASK, &before, &after);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) {
     struct sigaction now {};
     sigaction(signal, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
   }
+  EXPECT_EQ(sigismember(&after, SIGHUP), 1) << "a signal blocked before stays blocked after";
 }
 
 }  // namespace
