@@ -18,6 +18,7 @@
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 #include "support/SoundFake.h"
 #include "world/Segments.h"
@@ -52,13 +53,12 @@ std::vector<CaveData> frameStrips(const GameState& s) {
   return strips;
 }
 
-class GameFrame : public testing::Test {
+class GameFrame : public test::FakesTest {
  protected:
   void SetUp() override {
-    test::resetFakeGlut();
+    FakesTest::SetUp();
     bindStateCell(cell);
   }
-  void TearDown() override { test::resetFakeGlut(); }
 
   // One frame of state s; checks what every frame must keep: one swap as its last call, a
   // balanced matrix stack and no open glBegin.
@@ -193,7 +193,6 @@ TEST_F(GameFrame, ACrashDrawsARedBoxStoresANewGameAndPlaysTheSoundOnce) {
   std::optional<GameState> heldAtTheSound;
   test::fakeSound().onCall = [&](std::string_view) { heldAtTheSound = cell.read(); };
   const Log log = frame(s);
-  test::fakeSound() = {};
 
   const Picture picture = test::replay(log);
   const Primitive& box = picture.primitives.back();

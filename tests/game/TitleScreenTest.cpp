@@ -15,6 +15,7 @@
 #include "game/Texts.h"
 #include "game/TitleScreen.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 
 namespace caveworld {
@@ -32,13 +33,12 @@ constexpr std::array<std::string_view, 4> bannerRows = {
     "#...#.#.###.##..##.....##..#...#.#.###.###.",
 };
 
-class TitleFrame : public testing::Test {
+class TitleFrame : public test::FakesTest {
  protected:
   void SetUp() override {
-    test::resetFakeGlut();
+    FakesTest::SetUp();
     bindStateCell(cell);
   }
-  void TearDown() override { test::resetFakeGlut(); }
 
   Log frame(std::int32_t counter) {
     GameState s = initialState(RandomGenerator{5, 6}, true, 0);
@@ -187,11 +187,7 @@ TEST_F(TitleFrame, ACounterPastTheLastPageShowsTheLastPage) {
     EXPECT_EQ(frame(counter), lastPage) << "counter " << counter;
 }
 
-class RenderLines : public testing::Test {
- protected:
-  void SetUp() override { test::resetFakeGlut(); }
-  void TearDown() override { test::resetFakeGlut(); }
-};
+class RenderLines : public test::FakesTest {};
 
 TEST_F(RenderLines, NoLinesOpenNoBlock) {
   renderLines({});
