@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameInvariants.h"
 #include "FrameReplay.h"
 #include "Games.h"
 #include "StripBlues.h"
@@ -60,16 +61,12 @@ class GameFrame : public test::FakesTest {
     bindStateCell(cell);
   }
 
-  // One frame of state s; checks what every frame must keep: one swap as its last call, a
-  // balanced matrix stack and no open glBegin.
+  // One frame of state s, checked for what every frame must keep.
   Log frame(const GameState& s) {
     cell.store(s);
     test::clearCallLog();
     display();
-    EXPECT_EQ(test::fakeGlut().matrixDepth, 0);
-    EXPECT_EQ(test::fakeGlut().beginDepth, 0);
-    EXPECT_EQ(test::callsNamed("glutSwapBuffers").size(), 1u);
-    EXPECT_EQ(callLog().back(), call("glutSwapBuffers"));
+    test::expectFrameInvariants();
     return callLog();
   }
 

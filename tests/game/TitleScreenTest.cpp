@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameInvariants.h"
 #include "FrameReplay.h"
 #include "game/Display.h"
 #include "game/Texts.h"
@@ -47,10 +48,7 @@ class TitleFrame : public test::FakesTest {
     test::clearCallLog();
     test::fakeGlut().maxMatrixDepth = 0;
     display();
-    EXPECT_EQ(test::fakeGlut().matrixDepth, 0);
-    EXPECT_EQ(test::fakeGlut().beginDepth, 0);
-    EXPECT_EQ(test::callsNamed("glutSwapBuffers").size(), 1u);
-    EXPECT_EQ(callLog().back(), call("glutSwapBuffers"));
+    test::expectFrameInvariants();
     EXPECT_EQ(cell.read(), s) << "the title branch stores nothing";
     return callLog();
   }
