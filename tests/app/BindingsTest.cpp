@@ -12,7 +12,7 @@
 #include "app/Bindings.h"
 #include "game/StateCell.h"
 #include "support/CallLog.h"
-#include "support/GlFake.h"
+#include "support/FakesTest.h"
 #include "world/Entities.h"
 #include "world/Maths.h"
 
@@ -222,13 +222,14 @@ void printCallLogAtExit() {
   });
 }
 
-TEST(QuitDeathTest, EachQuitKeyReleasesTheSoundAndExitsWithStatusZero) {
+class QuitDeathTest : public test::FakesTest {};
+
+TEST_F(QuitDeathTest, EachQuitKeyReleasesTheSoundAndExitsWithStatusZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int code : {27, int{'Q'}, int{'q'}}) {
     SCOPED_TRACE(code);
     EXPECT_EXIT(
         {
-          test::resetFakeGlut();
           printCallLogAtExit();
           StateCell cell(midGame());
           keyboardMouse(cell, character(code), Direction::Release);
@@ -238,8 +239,9 @@ TEST(QuitDeathTest, EachQuitKeyReleasesTheSoundAndExitsWithStatusZero) {
   }
 }
 
-TEST(Reshape, SetsAViewportOverTheWholeWindow) {
-  test::resetFakeGlut();
+class Reshape : public test::FakesTest {};
+
+TEST_F(Reshape, SetsAViewportOverTheWholeWindow) {
   reshape(800, 500);
   EXPECT_EQ(test::callLog(), std::vector<std::string>{"glViewport(0,0,800,500)"});
 }

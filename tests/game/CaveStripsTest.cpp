@@ -13,7 +13,7 @@
 #include "game/Rules.h"
 #include "game/WorldView.h"
 #include "support/CallLog.h"
-#include "support/GlFake.h"
+#include "support/FakesTest.h"
 
 namespace caveworld {
 namespace {
@@ -25,11 +25,7 @@ using CaveTree = Tree<CaveData>;
 
 constexpr CaveData forkData{0.0f, 0.0f, EntityType::E_Tree};  // a Fork's value is never drawn
 
-class CaveStrips : public testing::Test {
- protected:
-  void SetUp() override { test::resetFakeGlut(); }
-  void TearDown() override { test::resetFakeGlut(); }
-};
+class CaveStrips : public test::FakesTest {};
 
 Log stripCalls(float left, float right, float upper, float lower, float blue) {
   return {call("glBegin", GL_POLYGON),

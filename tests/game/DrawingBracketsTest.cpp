@@ -10,6 +10,7 @@
 #include "game/Cube.h"
 #include "game/DrawingBrackets.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 
 namespace caveworld {
@@ -19,11 +20,7 @@ using test::call;
 using test::callLog;
 using Log = std::vector<std::string>;
 
-class Brackets : public testing::Test {
- protected:
-  void SetUp() override { test::resetFakeGlut(); }
-  void TearDown() override { test::resetFakeGlut(); }
-};
+class Brackets : public test::FakesTest {};
 
 TEST_F(Brackets, PushedMatrixSavesAndRestoresTheModeAroundTheDrawing) {
   const int result = withPushedMatrix([] {

@@ -9,7 +9,7 @@
 #include "FrameReplay.h"
 #include "game/WorldView.h"
 #include "support/CallLog.h"
-#include "support/GlFake.h"
+#include "support/FakesTest.h"
 
 namespace caveworld {
 namespace {
@@ -18,10 +18,8 @@ using test::call;
 using test::callLog;
 using Log = std::vector<std::string>;
 
-class DrawEntity : public testing::Test {
+class DrawEntity : public test::FakesTest {
  protected:
-  void SetUp() override { test::resetFakeGlut(); }
-  void TearDown() override { test::resetFakeGlut(); }
   static constexpr float oneColumn = 0.009375f;
 };
 

@@ -12,12 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameInvariants.h"
 #include "FrameReplay.h"
 #include "Games.h"
 #include "StripBlues.h"
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 #include "support/SoundFake.h"
 #include "world/Segments.h"
@@ -52,24 +54,19 @@ std::vector<CaveData> frameStrips(const GameState& s) {
   return strips;
 }
 
-class GameFrame : public testing::Test {
+class GameFrame : public test::FakesTest {
  protected:
   void SetUp() override {
-    test::resetFakeGlut();
+    FakesTest::SetUp();
     bindStateCell(cell);
   }
-  void TearDown() override { test::resetFakeGlut(); }
 
-  // One frame of state s; checks what every frame must keep: one swap as its last call, a
-  // balanced matrix stack and no open glBegin.
+  // One frame of state s, checked for what every frame must keep.
   Log frame(const GameState& s) {
     cell.store(s);
     test::clearCallLog();
     display();
-    EXPECT_EQ(test::fakeGlut().matrixDepth, 0);
-    EXPECT_EQ(test::fakeGlut().beginDepth, 0);
-    EXPECT_EQ(test::callsNamed("glutSwapBuffers").size(), 1u);
-    EXPECT_EQ(callLog().back(), call("glutSwapBuffers"));
+    test::expectFrameInvariants();
     return callLog();
   }
 
@@ -193,7 +190,6 @@ TEST_F(GameFrame, ACrashDrawsARedBoxStoresANewGameAndPlaysTheSoundOnce) {
   std::optional<GameState> heldAtTheSound;
   test::fakeSound().onCall = [&](std::string_view) { heldAtTheSound = cell.read(); };
   const Log log = frame(s);
-  test::fakeSound() = {};
 
   const Picture picture = test::replay(log);
   const Primitive& box = picture.primitives.back();

@@ -10,6 +10,7 @@
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 
 namespace caveworld {
@@ -27,13 +28,12 @@ GameState stateWith(float y, float velocity, bool engine, std::int32_t column = 
   return s;
 }
 
-class Tick : public testing::Test {
+class Tick : public test::FakesTest {
  protected:
   void SetUp() override {
-    test::resetFakeGlut();
+    FakesTest::SetUp();
     bindStateCell(cell);
   }
-  void TearDown() override { test::resetFakeGlut(); }
   StateCell cell{stateWith(-1.0f, 0.005f, false, 90)};
 };
 

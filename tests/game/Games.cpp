@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/Rules.h"
-#include "world/Segments.h"
+#include "support/PlayerCave.h"
 
 namespace caveworld::test {
 
@@ -16,10 +18,7 @@ GameState playing(RandomGenerator gen, std::int32_t column, float y, float time)
 }
 
 CaveData playerCave(const GameState& s) {
-  const std::int32_t x = s.player.pos.column;
-  const Tree<CaveData> cave = segmentCave(worldSeed(s.gen), segmentIndex(x), x);
-  for (const auto& node : cave.nodes())
-    if (node.kind == NodeKind::Player) return node.value;
+  if (const std::optional<CaveData> cave = findPlayerCave(s)) return *cave;
   ADD_FAILURE() << "the player's segment has no Player node";
   return {};
 }

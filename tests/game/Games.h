@@ -11,7 +11,7 @@ namespace caveworld::test {
 // A game in play at the given column, height and time.
 GameState playing(RandomGenerator gen, std::int32_t column, float y, float time = 0.0f);
 
-// The cave data of the player's own column: the Player node of the player's segment.
+// The cave data of the player's own column (support/PlayerCave.h); a test failure if there is none.
 CaveData playerCave(const GameState& s);
 
 // A game at column 100 (segment 1, past the open well shaft of segment 0) whose player floats in

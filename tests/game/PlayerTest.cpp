@@ -12,7 +12,7 @@
 #include "game/StateCell.h"
 #include "game/WorldView.h"
 #include "support/CallLog.h"
-#include "support/GlFake.h"
+#include "support/FakesTest.h"
 #include "support/SoundFake.h"
 
 namespace caveworld {
@@ -22,11 +22,7 @@ using test::call;
 using test::callLog;
 using Log = std::vector<std::string>;
 
-class DrawPlayer : public testing::Test {
- protected:
-  void SetUp() override { test::resetFakeGlut(); }
-  void TearDown() override { test::resetFakeGlut(); }
-};
+class DrawPlayer : public test::FakesTest {};
 
 TEST_F(DrawPlayer, IsABoxWhiteWhenSafeAndRedOnACrash) {
   const float top = 0.5f + 0.0375f, bottom = 0.5f - 0.0375f;  // y = -0.5
@@ -44,8 +40,9 @@ TEST_F(DrawPlayer, IsABoxWhiteWhenSafeAndRedOnACrash) {
   EXPECT_EQ(callLog(), expected);
 }
 
-TEST(CrashRestart, StoresTheNewGameThenPlaysTheCrashSound) {
-  test::resetFakeGlut();
+class CrashRestart : public test::FakesTest {};
+
+TEST_F(CrashRestart, StoresTheNewGameThenPlaysTheCrashSound) {
   const RandomGenerator gen{99, 77};
   StateCell cell{initialState(gen, false, 0)};
   cell.store([&] {
@@ -57,12 +54,10 @@ TEST(CrashRestart, StoresTheNewGameThenPlaysTheCrashSound) {
   std::optional<GameState> heldAtTheSound;
   test::fakeSound().onCall = [&](std::string_view) { heldAtTheSound = cell.read(); };
   crashRestart(gen, 9, 4, cell);
-  test::fakeSound() = {};
   EXPECT_EQ(cell.read(), crashState(gen, 9, 4));
   EXPECT_EQ(callLog(), Log{"play_crash()"});
   // The new game is stored before the sound is asked for.
   EXPECT_EQ(heldAtTheSound, crashState(gen, 9, 4));
-  test::resetFakeGlut();
 }
 
 }  // namespace

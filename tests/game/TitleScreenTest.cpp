@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameInvariants.h"
 #include "FrameReplay.h"
 #include "game/Display.h"
 #include "game/Texts.h"
 #include "game/TitleScreen.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 
 namespace caveworld {
@@ -32,13 +34,12 @@ constexpr std::array<std::string_view, 4> bannerRows = {
     "#...#.#.###.##..##.....##..#...#.#.###.###.",
 };
 
-class TitleFrame : public testing::Test {
+class TitleFrame : public test::FakesTest {
  protected:
   void SetUp() override {
-    test::resetFakeGlut();
+    FakesTest::SetUp();
     bindStateCell(cell);
   }
-  void TearDown() override { test::resetFakeGlut(); }
 
   Log frame(std::int32_t counter) {
     GameState s = initialState(RandomGenerator{5, 6}, true, 0);
@@ -47,10 +48,7 @@ class TitleFrame : public testing::Test {
     test::clearCallLog();
     test::fakeGlut().maxMatrixDepth = 0;
     display();
-    EXPECT_EQ(test::fakeGlut().matrixDepth, 0);
-    EXPECT_EQ(test::fakeGlut().beginDepth, 0);
-    EXPECT_EQ(test::callsNamed("glutSwapBuffers").size(), 1u);
-    EXPECT_EQ(callLog().back(), call("glutSwapBuffers"));
+    test::expectFrameInvariants();
     EXPECT_EQ(cell.read(), s) << "the title branch stores nothing";
     return callLog();
   }
@@ -187,11 +185,7 @@ TEST_F(TitleFrame, ACounterPastTheLastPageShowsTheLastPage) {
     EXPECT_EQ(frame(counter), lastPage) << "counter " << counter;
 }
 
-class RenderLines : public testing::Test {
- protected:
-  void SetUp() override { test::resetFakeGlut(); }
-  void TearDown() override { test::resetFakeGlut(); }
-};
+class RenderLines : public test::FakesTest {};
 
 TEST_F(RenderLines, NoLinesOpenNoBlock) {
   renderLines({});

@@ -41,7 +41,9 @@ struct FakeGlut {
 
 FakeGlut& fakeGlut();
 
-// Back to a fresh process: answers, counters, callbacks and the call log.
+// Back to a fresh process: answers, counters, callbacks and the call log. The sound fake writes
+// into the same log but keeps its own resetFakeSound(): the render tests link it without this fake,
+// so neither fake depends on the other. FakesTest resets both.
 void resetFakeGlut();
 
 // Fires the pending timer as GLUT's main loop would: it is no longer pending while it runs.

@@ -14,6 +14,11 @@ FakeSound& fakeSound() {
   return fake;
 }
 
+void resetFakeSound() {
+  fakeSound() = FakeSound{};
+  clearCallLog();
+}
+
 namespace {
 void log(std::string_view name) {
   record(name);

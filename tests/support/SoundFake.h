@@ -12,7 +12,10 @@ struct FakeSound {
   std::function<void(std::string_view)> onCall;
 };
 
-// Reset it with fakeSound() = {} when a test has set it.
 FakeSound& fakeSound();
+
+// Back to a fresh process: no hook, and an empty call log. Tests built on FakesTest get this with
+// resetFakeGlut() before and after each test.
+void resetFakeSound();
 
 }  // namespace caveworld::test
