@@ -1,5 +1,5 @@
-// One real game frame through Mesa (llvmpipe) at 800 by 500, in GLUT game mode as start-up sets it
-// up: the display callback and glFinish, so the rasterising is counted too. Needs an X server:
+// One real game frame through Mesa (llvmpipe), full screen in GLUT game mode as start-up opens
+// it: the display callback and glFinish, so the rasterising is counted too. Needs an X server:
 //   scripts/with-xorg.sh BUILD/bin/game_render_bench
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BenchGames.h"
+#include "app/Window.h"
 #include "game/Display.h"
 #include "game/StateCell.h"
 
@@ -23,10 +24,8 @@ StateCell& openWindow() {
     char name[] = "game_render_bench";
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE);
-    glutEnterGameMode();
+    openWindow();
     bindStateCell(cell);
-    glutReshapeWindow(800, 500);
     glutDisplayFunc(display);
     for (int i = 0; i < 50; ++i) {
       glutMainLoopEvent();

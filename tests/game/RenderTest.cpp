@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Games.h"
+#include "app/Window.h"
 #include "game/Display.h"
 #include "game/StateCell.h"
 #include "game/Texts.h"
@@ -137,6 +138,7 @@ class Screen {
   int width() const { return viewport_[2]; }
   int height() const { return viewport_[3]; }
   int windowWidth() const { return glutGet(GLUT_WINDOW_WIDTH); }
+  int windowHeight() const { return glutGet(GLUT_WINDOW_HEIGHT); }
 
  private:
   Screen() : cell_(initialState(RandomGenerator{1, 1}, true, 0)) {
@@ -144,11 +146,8 @@ class Screen {
     char name[] = "game_render_tests";
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE);
-    glutEnterGameMode();
-    glutGameModeGet(GLUT_GAME_MODE_DISPLAY_CHANGED);
+    openWindow();
     bindStateCell(cell_);
-    glutReshapeWindow(800, 500);
     glutDisplayFunc(display);
     keepGlDriversLoaded();
     // Let GLUT handle the resize (its default reshape sets the viewport) and the first expose.
@@ -188,11 +187,15 @@ class RealFrame : public testing::Test {
   }
 };
 
-TEST_F(RealFrame, TheWindowHasTheSizeStartUpAsksFor) {
+// On X11, freeglut would obey a resize of the game-mode window and leave the rest of the screen
+// frozen, the keyboard and pointer still held.
+TEST_F(RealFrame, TheGameModeWindowFillsTheScreenAndTheFrameFillsTheWindow) {
   Screen& screen = Screen::get();
   screen.draw(titleState(0));
-  EXPECT_EQ(screen.windowWidth(), 800);
+  EXPECT_EQ(screen.windowWidth(), glutGet(GLUT_SCREEN_WIDTH));
+  EXPECT_EQ(screen.windowHeight(), glutGet(GLUT_SCREEN_HEIGHT));
   EXPECT_EQ(screen.width(), screen.windowWidth());
+  EXPECT_EQ(screen.height(), screen.windowHeight());
 }
 
 TEST_F(RealFrame, TheTitlePictureShowsTheBannerBlocksWhereTheyBelong) {
