@@ -56,7 +56,7 @@ is_cave() {
   [ "$(score_of "$1")" != "$ZERO_SCORE" ] || return 1
   DRIPS=$(count "$1" lightblue -1 -1 1 1)
   BARS=$(count "$1" bar -1 -1 1 1)
-  [ "$DRIPS" -ge 10 ] && [ "$BARS" -ge 20 ]
+  [ "$DRIPS" -ge "$(px_area 10)" ] && [ "$BARS" -ge "$(px 20)" ]
 }
 
 try_cave() {

@@ -44,7 +44,7 @@ xdotool "${seq_args[@]}" || fail "xdotool could not send the keys"
 sleep 0.5
 game_running || fail "the keys ended the game"
 
-xdotool mousemove --window "$WIN" 400 250
+xdotool mousemove --window "$WIN" $((WIN_W / 2)) $((WIN_H / 2))
 for button in $(seq 1 15); do
   xdotool mousedown "$button" mouseup "$button" 2>/dev/null || note "X has no mouse button $button"
 done

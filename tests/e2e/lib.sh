@@ -24,18 +24,25 @@ SHOT_COUNT=0
 
 note() { echo "$E2E_NAME: $*"; }
 
+# Also from inside a command substitution, as in [ "$(count ...)" -ge 5 ]: the subshell's exit
+# alone would only make that test false, so the script itself is told to stop.
 fail() {
   echo "FAIL ($E2E_NAME): $*" >&2
   if [ -s "$WORK/game.err" ]; then
     echo "--- game stderr (last lines):" >&2
     tail -n 30 "$WORK/game.err" >&2
   fi
+  [ "$BASH_SUBSHELL" -eq 0 ] || kill -s USR1 "$$"
   exit 1
 }
+trap 'exit 1' USR1
+
+HELPER_PIDS=()  # processes of a script's own, killed at its end
 
 cleanup() {
   local status=$?
   stop_game
+  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill -9 "${HELPER_PIDS[@]}" 2>/dev/null || true
   stop_server
   if [ "$status" -eq 0 ]; then
     rm -rf "$WORK"
@@ -166,37 +173,70 @@ prepare_game_start() {
   GAME_START_NS=$(date +%s%N)  # for the scripts that time the start
 }
 
+# START_BLOCKED=SIG[,SIG...] starts the game with those signals blocked, as some launchers do.
 run_game() {
   local bindir exe
   bindir=$(dirname "$CAVEWORLD_BIN")
   exe=$(basename "$CAVEWORLD_BIN")
   cd "$bindir" &&
-    exec env --default-signal SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@"
+    exec env --default-signal ${START_BLOCKED:+--block-signal=$START_BLOCKED} \
+      SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@"
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 
-# Waits for the game's window, 800 by 500 once start-up has resized it; sets WIN.
+# The root window's size, as "WIDTHxHEIGHT".
+screen_size() { xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }
+
+# The size of a window, as "WIDTHxHEIGHT".
+window_size() { xwininfo -id "$1" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }
+
+# Waits for the game's window: in game mode it covers the whole screen, and where game mode is
+# refused it is an ordinary window of 800 by 500. Sets WIN, and WIN_W and WIN_H, its size.
 wait_for_window() {
+  local full line
+  full="$(screen_size)+0+0"
   for _ in $(seq 1 400); do
     game_running || fail "the game ended before it showed a window"
-    WIN=$(xwininfo -root -children 2>/dev/null | awk '/ 800x500\+/ && !found {print $1; found = 1}')
-    [ -n "$WIN" ] && return 0
+    line=$(xwininfo -root -children 2>/dev/null | awk -v full="$full" '
+      $1 ~ /^0x/ && !found {
+        for (i = 2; i <= NF; i++)
+          if ($i == full || $i ~ /^800x500\+/) { split($i, size, /[x+]/); print $1, size[1], size[2]; found = 1 }
+      }')
+    if [ -n "$line" ]; then
+      read -r WIN WIN_W WIN_H <<<"$line"
+      return 0
+    fi
     sleep 0.025
   done
-  fail "no 800x500 game window appeared"
+  fail "no game window appeared (full screen or 800x500)"
 }
 
+# In game mode the window keeps the whole screen, whatever the game does after it appeared.
+expect_full_screen() {
+  local screen window
+  screen=$(screen_size)
+  window=$(window_size "$WIN")
+  [ "$window" = "$screen" ] || fail "the game-mode window is $window, the screen $screen"
+}
+
+# Pixel counts scale with the window: px N is N pixels along a line at 800 pixels' width, px_area N
+# is N pixels of an area in a window of 800 by 500 (the game draws the same picture at any size).
+px() { echo $(($1 * WIN_W / 800)); }
+px_area() { echo $(($1 * WIN_W * WIN_H / 400000)); }
+
 # Waits up to $1 seconds for the game to end; sets EXIT_STATUS, and EXIT_MS to how long it took.
-wait_exit() {
+wait_exit() { wait_exit_ms $(($1 * 1000)); }
+
+wait_exit_ms() {
   local start_ns now_ns
   start_ns=$(date +%s%N)
   now_ns=$start_ns
-  while game_running && [ $((now_ns - start_ns)) -lt $(($1 * 1000000000)) ]; do
+  while game_running && [ $((now_ns - start_ns)) -lt $(($1 * 1000000)) ]; do
     sleep 0.01
     now_ns=$(date +%s%N)
   done
-  game_running && fail "the game did not end within $1 s"
+  game_running && fail "the game did not end within $1 ms"
   EXIT_MS=$(((now_ns - start_ns) / 1000000))
   EXIT_STATUS=0
   wait "$GAME_PID" || EXIT_STATUS=$?
@@ -242,9 +282,11 @@ shot() {
 # count NAME COLOUR X0 Y0 X1 Y1: the pixels of that colour in the rectangle (window NDC); COLOUR
 # may also be "total" (all pixels) or "bar" (those of tree bars).
 count() {
-  local out
+  local out value
   out=$("$FRAMEPROBE" count "$WORK/$1.ppm" "$3" "$4" "$5" "$6") || fail "frameprobe count failed"
-  sed -n "s/.*\b$2=\([0-9]*\).*/\1/p" <<<"$out"
+  value=$(sed -n "s/.*\b$2=\([0-9]*\).*/\1/p" <<<"$out")
+  [ -n "$value" ] || fail "count: no colour called '$2' (frameprobe knows: $out)"
+  echo "$value"
 }
 
 # mask NAME COLOUR X0 Y0 X1 Y1: a fingerprint of that colour's pixels in the rectangle.
@@ -262,12 +304,12 @@ cave_vshift() { "$FRAMEPROBE" vshift "$WORK/$1.ppm" "$WORK/$2.ppm"; }
 
 between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
 
-# The title picture: the blue PRESS SPACE banner (80 blocks of 12 by 7.5 pixels), the blue horizon
-# across the window and the well line, white at its top.
+# The title picture: the blue PRESS SPACE banner (80 blocks, each 12 by 7.5 pixels at 800 by 500),
+# the blue horizon across the window and the well line, white at its top.
 is_title() {
-  between "$(count "$1" blue -0.9 -0.77 0.39 -0.89)" 6500 7900 &&
+  between "$(count "$1" blue -0.9 -0.77 0.39 -0.89)" "$(px_area 6500)" "$(px_area 7900)" &&
     [ "$(count "$1" blue 0.36 -0.77 0.39 -0.89)" -eq 0 ] &&
-    [ "$(count "$1" blue -1 -0.49 1 -0.51)" -ge 790 ] &&
+    [ "$(count "$1" blue -1 -0.49 1 -0.51)" -ge "$(px 790)" ] &&
     [ "$(count "$1" white -0.01 1 0.01 0.9)" -ge 5 ]
 }
 
@@ -289,10 +331,14 @@ page_of() {
   fi
 }
 
-# A game frame: the player's white box at its place just right of the centre, and the score line
-# at the top left (the score white, the best score grey above it).
+# A game frame: the player's white box at its place just right of the centre (two thirds or more
+# of a rectangle around it), and the score line at the top left (the score white, the best score
+# grey above it).
 is_play() {
-  [ "$(count "$1" white 0.0213 0.026 0.0476 -0.026)" -ge 100 ] &&
+  local box_white box_all
+  box_white=$(count "$1" white 0.0213 0.026 0.0476 -0.026)
+  box_all=$(count "$1" total 0.0213 0.026 0.0476 -0.026)
+  [ $((3 * box_white)) -ge $((2 * box_all)) ] &&
     [ "$(count "$1" white -0.95 0.83 -0.8 0.895)" -gt 0 ] &&
     [ "$(count "$1" grey -0.95 0.895 -0.8 0.96)" -gt 0 ]
 }

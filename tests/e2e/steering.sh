@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# In play, the arrows move the cave: Right steps the player one column (about 10.5 pixels) so the
-# cave moves left, Left moves it back; Up and Down switch the engine, which turns the fall into a
+# In play, the arrows move the cave: Right steps the player one column (0.013125 of the window's
+# width: 10.5 pixels at 800, 16.8 at 1280) so the cave moves left, Left moves it back; Up and Down switch the engine, which turns the fall into a
 # climb and back. Measured by matching the cave near the player between screenshots. A crash in
 # between (a new cave) or a view without cave edges spoils an attempt, which is then repeated.
 source "$(dirname "$0")/lib.sh"
@@ -49,11 +49,13 @@ steps_move_the_cave() {
   match b c
   note "Right: dx $DX dy $DY mismatch $MISMATCH margins $MARGIN_X $MARGIN_Y"
   trustworthy || return 1
-  between "$DX" -12 -9 || fail "Right moved the cave by $DX pixels, not one column left"
+  between "$DX" $((-COLUMN_MAX)) $((-COLUMN_MIN)) ||
+    fail "Right moved the cave by $DX pixels, not one column left"
   match c d
   note "Left: dx $DX dy $DY mismatch $MISMATCH margins $MARGIN_X $MARGIN_Y"
   trustworthy || return 1
-  between "$DX" 9 12 || fail "Left moved the cave by $DX pixels, not one column right"
+  between "$DX" "$COLUMN_MIN" "$COLUMN_MAX" ||
+    fail "Left moved the cave by $DX pixels, not one column right"
 }
 
 # follow_until SIGN SECONDS NAME: shoots the cave until its vertical move since the shot before
@@ -100,6 +102,9 @@ engine_turns_the_motion() {
 start_xorg
 start_game
 wait_for_window
+# A column's width in whole pixels, give or take the rounding of the strips' edges.
+read -r COLUMN_MIN COLUMN_MAX < <(awk -v w="$WIN_W" \
+  'BEGIN { c = 0.013125 * w; printf "%d %d\n", int(c - 1.5 + 0.999), int(c + 1.5) }')
 start_playing
 
 # A crash, or a cave with no edge in view, spoils an attempt without saying anything about the keys.

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The title picture shows first; three Space releases show the three introduction pages, the
-# fourth starts the game, whose frame shows the player's box and the score line. An argument on
-# the command line changes nothing. Saves a title and a play screenshot, and reports the time
-# from launch to the first title frame.
+# fourth starts the game, whose frame shows the player's box and the score line. The game-mode
+# window fills the screen (1280 by 800 on the test server) all along. An argument on the command
+# line changes nothing. Saves a title and a play screenshot, and reports the time from launch to
+# the first title frame.
 source "$(dirname "$0")/lib.sh"
 
 start_xorg
 start_game an-argument-the-game-ignores
 wait_for_window
 wait_for_shot is_title title 20 || fail "the title picture did not show"
+expect_full_screen
+note "the game-mode window fills the screen: $(window_size "$WIN")"
 note "launch to title frame: $((($(date +%s%N) - GAME_START_NS) / 1000000)) ms (a bound: polled)"
 save_png title title.png
 
@@ -27,6 +30,7 @@ done
 tap space
 wait_for_shot is_play play 5 || fail "the fourth Space release did not start the game"
 save_png play play.png
+expect_full_screen
 
 xdotool keydown Escape keyup Escape
 wait_exit 10
