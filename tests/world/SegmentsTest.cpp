@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/Segments.h"
 
@@ -20,6 +21,10 @@ struct SegmentsCase {
   std::array<std::int32_t, 3> segments;  // q - 1, q, q + 1
   std::array<std::int32_t, 3> relative;  // the column counted from each segment's first column
 };
+
+void PrintTo(const SegmentsCase& c, std::ostream* os) {
+  *os << "Column" << test::intName(c.column);
+}
 
 class Segments : public testing::TestWithParam<SegmentsCase> {};
 
@@ -42,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SegmentsCase{63, {-1, 0, 1}, {127, 63, -1}},
                     SegmentsCase{64, {0, 1, 2}, {64, 0, -64}},
                     SegmentsCase{intMin, {-33554433, -33554432, -33554431}, {64, 0, -64}},
-                    SegmentsCase{intMax, {33554430, 33554431, 33554432}, {127, 63, -1}}));
+                    SegmentsCase{intMax, {33554430, 33554431, 33554432}, {127, 63, -1}}),
+    testing::PrintToStringParamName());
 
 TEST(WorldSeed, IsDrawnWithoutAdvancingTheGame) {
   const RandomGenerator gen{4321, 8765};

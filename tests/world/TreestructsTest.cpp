@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "TreeWalk.h"
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/Treestructs2.h"
 
@@ -67,7 +68,7 @@ TEST(ChoplsdTest, TakesDownToEven) {
 }
 
 struct TextCase {
-  std::string call;  // names the case
+  std::string call;  // names the case: letters, digits and underscores
   IntTree tree;
   std::string text;
 };
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"goingDown_distance_8", goingDown(0, 1, 8), "Fork 0 (Leaf 0) (Leaf 1)"},
         TextCase{"goingDown_distance_8_odd_pos", goingDown(0, 1, 9), "Fork 0 (Leaf 0) (Leaf 1)"},
         TextCase{"goingDown_distance_10", goingDown(0, 1, 10), "Leaf 0"},
-        TextCase{"goingDown_pos_-8", goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{"goingDown_pos_-9", goingDown(0, 1, -9), "Leaf 0"},
+        TextCase{"goingDown_pos_Minus8", goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{"goingDown_pos_Minus9", goingDown(0, 1, -9), "Leaf 0"},
         TextCase{"intToTree_k6_negative", intToTree(-5, 6, 3), "Player (-5)"},
         TextCase{"intToTree_k6", intToTree(9, 6, 100), "Player 9"},
         TextCase{"intToTree_k5", intToTree(1, 5, 1000), "Fork 0 (Leaf 0) (Player 32)"},
@@ -104,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Fork 0 (Leaf 0) (Leaf 1)"},
         TextCase{"makeTree_127", makeTree(127),
                  "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
-        TextCase{"makeTree_-64", makeTree(-64),
-                 "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}));
+        TextCase{"makeTree_Minus64", makeTree(-64),
+                 "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}),
+    testing::PrintToStringParamName());
 
 TEST(TreeTextTest, WritesAListOfTrees) {
   const IntTree trees[] = {Leaf(0), Fork(0, Leaf(0), Player(-1))};
@@ -127,7 +129,7 @@ struct StripTableCase {
 };
 
 void PrintTo(const StripTableCase& c, std::ostream* os) {
-  *os << "p=" << c.p;
+  *os << "Column" << test::intName(c.p);
 }
 
 std::string describeStrips(const IntTree& tree) {
@@ -168,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StripTableCase{0, "0 P, 1..9/1, 10..19/2, 20..39/4, 40..63/8"},
                     StripTableCase{-1, "0..7/1, 8..15/2, 16..31/4, 32..63/8"},
                     StripTableCase{-16, "0..7/4, 8..47/8, 48..63/16"},
-                    StripTableCase{-40, "0..63/16"}, StripTableCase{-64, "0..31/16, 32..63/32"}));
+                    StripTableCase{-40, "0..63/16"}, StripTableCase{-64, "0..31/16, 32..63/32"}),
+    testing::PrintToStringParamName());
 
 // Every relative column the game can form: p in 64..127 before the player's segment, 0..63 in
 // it, -64..-1 after it.
@@ -258,7 +261,7 @@ struct ExtremeColumnCase {
 };
 
 void PrintTo(const ExtremeColumnCase& c, std::ostream* os) {
-  *os << "x=" << c.x;
+  *os << "Column" << test::intName(c.x);
 }
 
 class ExtremeColumnTest : public testing::TestWithParam<ExtremeColumnCase> {};
@@ -282,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeColumnCase{0, {-1, 0, 1}, {64, 0, -64}},
                     ExtremeColumnCase{-1, {-2, -1, 0}, {127, 63, -1}},
                     ExtremeColumnCase{INT32_MIN, {-33554433, -33554432, -33554431}, {64, 0, -64}},
-                    ExtremeColumnCase{INT32_MAX, {33554430, 33554431, 33554432}, {127, 63, -1}}));
+                    ExtremeColumnCase{INT32_MAX, {33554430, 33554431, 33554432}, {127, 63, -1}}),
+    testing::PrintToStringParamName());
 
 IntTree fullTree(std::int32_t height) {
   return height == 0 ? Leaf(0) : Fork(0, fullTree(height - 1), fullTree(height - 1));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TreeWalk.h"
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/RandomGenerator.h"
 #include "world/Segments.h"
@@ -74,7 +75,7 @@ struct FrameCase {
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) {
-  *os << "column=" << c.column << "_gen=" << c.gen.seed1 << "," << c.gen.seed2;
+  *os << "Column" << test::intName(c.column) << "_Gen" << c.gen.seed1 << "_" << c.gen.seed2;
 }
 
 class WorldFrameTest : public testing::TestWithParam<FrameCase> {};
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, WorldFrameTest,
                                          FrameCase{topSeeds, 1000, 44, 0xA9AA6F1EAAA5E635u},
                                          FrameCase{topSeeds, -77, 41, 0xAEA1EE1EE1B09430u},
                                          FrameCase{topSeeds, INT32_MIN, 46, 0x0D01E0CD551991BAu},
-                                         FrameCase{topSeeds, INT32_MAX, 45, 0xDEC9F87E2F3393EBu}));
+                                         FrameCase{topSeeds, INT32_MAX, 45, 0xDEC9F87E2F3393EBu}),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace caveworld
