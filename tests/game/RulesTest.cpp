@@ -18,6 +18,7 @@
 #include <ostream>
 #include <utility>
 
+#include "TickStates.h"
 #include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/Segments.h"
@@ -26,19 +27,13 @@
 namespace caveworld {
 namespace {
 
+using test::stateWith;
+
 constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
 
 // ---------------------------------------------------------------------------------------------
 // The tick.
-
-constexpr RandomGenerator someGen{12345, 678};
-
-GameState stateWith(float y, float velocity, bool engine, std::int32_t column = startColumn) {
-  GameState s = initialState(someGen, false, 4);
-  s.player = Entity{{column, y}, velocity, engine};
-  return s;
-}
 
 std::uint32_t bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
