@@ -178,13 +178,6 @@ TEST(UniformFloatTest, ExtremeGeneratorsDrawTheIntLimits) {
   EXPECT_EQ(uniformInt(INT32_MIN, INT32_MAX, drawsIntMax).value, INT32_MAX);
 }
 
-// A segment seed worldSeed + k wraps around in 32 bits before it is seeded.
-TEST(SegmentSeedTest, WrappedSumsSeedAsTheirInt) {
-  EXPECT_EQ(seedGenerator(wrappingAdd(2147483647, 1)), (RandomGenerator{87, 2}));
-  EXPECT_EQ(seedGenerator(wrappingAdd(INT32_MIN, 0)), (RandomGenerator{87, 2}));
-  EXPECT_EQ(seedGenerator(wrappingAdd(INT32_MIN, -1)), (RandomGenerator{86, 2}));
-}
-
 struct ClockCase {
   ClockReadings clocks;
   RandomGenerator expected;

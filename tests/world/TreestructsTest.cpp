@@ -5,9 +5,11 @@
 #include <climits>
 #include <sstream>
 
+#include "SegmentCases.h"
 #include "TreeWalk.h"
 #include "support/CaseNames.h"
 #include "world/Maths.h"
+#include "world/Segments.h"
 #include "world/Treestructs2.h"
 
 namespace caveworld {
@@ -252,41 +254,23 @@ TEST(MakeTreeTest, PathForksHoldTheirRunDividedByTheHalfWidth) {
   EXPECT_EQ(node.value(), 10);
 }
 
-// Relative columns x - 64k at the ends of the int range, with the product and the difference
-// wrapping as the frame forms them.
-struct ExtremeColumnCase {
-  std::int32_t x;
-  std::int32_t segments[3];
-  std::int32_t relative[3];
-};
-
-void PrintTo(const ExtremeColumnCase& c, std::ostream* os) {
-  *os << "Column" << test::intName(c.x);
-}
-
-class ExtremeColumnTest : public testing::TestWithParam<ExtremeColumnCase> {};
+// A frame at the ends of the int range, where the first column 64 k of a segment does not fit an
+// int, builds the same three trees as a frame at the same place in segment 0.
+class ExtremeColumnTest : public testing::TestWithParam<test::SegmentsCase> {};
 
 TEST_P(ExtremeColumnTest, GivesTheTreesOfTheSameRelativeColumns) {
-  const ExtremeColumnCase& c = GetParam();
-  const std::int32_t q = floorDiv(c.x, segmentWidth());
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t k = wrappingAdd(q, i - 1);
-    const auto firstColumn = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) * 64u);
-    const std::int32_t p = wrappingSub(c.x, firstColumn);
-    EXPECT_EQ(k, c.segments[i]);
-    EXPECT_EQ(p, c.relative[i]);
-    EXPECT_EQ(makeTree(p), makeTree(c.relative[i]));
-  }
+  const std::int32_t x = GetParam().column;
+  const std::int32_t inSegmentZero = floorMod(x, segmentWidth());
+  const auto segments = frameSegments(x);
+  const auto segmentsAroundZero = frameSegments(inSegmentZero);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(makeTree(relativeColumn(x, segments[i])),
+              makeTree(relativeColumn(inSegmentZero, segmentsAroundZero[i])))
+        << "segment " << segments[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, ExtremeColumnTest,
-    testing::Values(ExtremeColumnCase{32, {-1, 0, 1}, {96, 32, -32}},
-                    ExtremeColumnCase{0, {-1, 0, 1}, {64, 0, -64}},
-                    ExtremeColumnCase{-1, {-2, -1, 0}, {127, 63, -1}},
-                    ExtremeColumnCase{INT32_MIN, {-33554433, -33554432, -33554431}, {64, 0, -64}},
-                    ExtremeColumnCase{INT32_MAX, {33554430, 33554431, 33554432}, {127, 63, -1}}),
-    testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Columns, ExtremeColumnTest, testing::ValuesIn(test::segmentsCases),
+                         testing::PrintToStringParamName());
 
 IntTree fullTree(std::int32_t height) {
   return height == 0 ? Leaf(0) : Fork(0, fullTree(height - 1), fullTree(height - 1));
