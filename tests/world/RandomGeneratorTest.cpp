@@ -1,5 +1,8 @@
-// The generator's numbers, bit for bit, against sequences worked out by hand and by an independent
-// model of the rules; and the arithmetic that seeds the process-wide generator from the clocks.
+// The generator's numbers, bit for bit, and the arithmetic that seeds the process-wide generator
+// from the clocks.
+//
+// Every expected number comes from a second model of the rules, written apart from src/.
+// Regenerate with: python3 tools/reference/world_numbers.py generator
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -157,7 +160,8 @@ TEST_P(UniformFloatTest, GivesTheFloatBits) {
   EXPECT_EQ(d.next, (uniformInt(INT32_MIN, INT32_MAX, c.g).next));  // always two steps
 }
 
-// Generators whose full-range draw is exactly -2147483648 and 2147483647, found by search.
+// The smallest seed1 (with seed2 1) whose full-range draw is exactly -2147483648, and the smallest
+// whose draw is 2147483647: found with tools/reference/world_numbers.py generator --search.
 constexpr RandomGenerator drawsIntMin{99965031, 1};
 constexpr RandomGenerator drawsIntMax{530250417, 1};
 

@@ -1,5 +1,10 @@
-// The cave data of populated segment trees, bit for bit: the worked example and its variants, the
-// thickness rule, the segment rules, and that a strip's data depends only on its place in the tree.
+// The cave data of populated segment trees, bit for bit: a two-leaf Fork from seed 42 and its
+// variants, the thickness rule, the segment rules, and that a strip's data depends only on its
+// place in the tree.
+//
+// The expected bits come from a second model of the rules, written apart from src/, which also
+// prints each step of the Fork from seed 42 and what rounding after every float operation would
+// give instead. Regenerate with: python3 tools/reference/world_numbers.py population
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -77,7 +82,8 @@ TEST_P(TwoLeafForkTest, GivesTheLeavesTheirData) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TwoLeafForkTest,
     testing::Values(
-        // The worked example: choice 1, randomEntity(gE) gives E_None for the left half.
+        // From seed 42 at index 1: the choice is 1, and randomEntity(gE) gives E_None for the left
+        // half.
         ForkCase{g42,
                  6.0f,
                  segmentRoot,

@@ -124,7 +124,10 @@ TEST(AppendTest, ReplacesEveryPlayerAndFixesTheSizes) {
   EXPECT_EQ(append(replacement, Player(3)), replacement);
 }
 
-// Strips written as in the tables: "first..last/width" runs and "c P" for the Player column.
+// Strips written as runs of equal width, "first..last/width", and "c P" for the Player column. The
+// rows, and the strip counts that EveryRelativeColumnPartitionsTheSegment checks, come from a
+// second model of the level-of-detail rule, written apart from src/. Regenerate with:
+// python3 tools/reference/world_numbers.py trees
 struct StripTableCase {
   std::int32_t p;
   std::string runs;

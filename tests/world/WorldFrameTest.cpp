@@ -1,7 +1,11 @@
 // The world of one game frame as the renderer forms it: one worldSeed from the game's generator,
 // then the three segments around the player's column, each built, seeded and populated. A
-// signature of every strip pins the whole chain at once; its values come from an independent model,
-// which the game's own segmentCave must match.
+// signature of every strip pins the whole chain at once.
+//
+// The model is tools/reference/world_numbers.py, a second model of the rules written apart from
+// src/. Both the frame composed here from the world's building blocks and the game's own
+// segmentCave must give its strip counts and signatures. Regenerate them with:
+// python3 tools/reference/world_numbers.py frames
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -44,7 +48,7 @@ void appendStrips(const Tree<CaveData>& populated, std::vector<std::uint32_t>& v
   }
 }
 
-// The strips of the three segments, by the model.
+// The strips of the three segments, composed from the world's building blocks.
 std::vector<std::uint32_t> frameStrips(RandomGenerator gen, std::int32_t x) {
   const std::int32_t worldSeed = uniformInt(INT32_MIN, INT32_MAX, gen).value;
   const std::int32_t q = floorDiv(x, segmentWidth());
