@@ -19,6 +19,7 @@
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
+#include "support/CaseNames.h"
 #include "support/FakesTest.h"
 #include "support/GlFake.h"
 #include "support/SoundFake.h"
@@ -180,7 +181,10 @@ TEST_P(CaveAtColumn, FillsThreeSegmentsAroundThePlayerAtAnyColumnAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, CaveAtColumn,
-                         testing::Values(32, 0, -1, 63, 64, -100000, intMin, intMax));
+                         testing::Values(32, 0, -1, 63, 64, -100000, intMin, intMax),
+                         [](const testing::TestParamInfo<std::int32_t>& info) {
+                           return "Column" + test::intName(info.param);
+                         });
 
 TEST_F(GameFrame, ACrashDrawsARedBoxStoresANewGameAndPlaysTheSoundOnce) {
   GameState s = playing(seedGenerator(5), startColumn, 100.0f);  // far below the cave's floor

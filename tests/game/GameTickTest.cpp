@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TickStates.h"
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
@@ -19,14 +20,7 @@ namespace {
 using test::call;
 using test::callLog;
 using test::fakeGlut;
-
-constexpr RandomGenerator someGen{12345, 678};
-
-GameState stateWith(float y, float velocity, bool engine, std::int32_t column = startColumn) {
-  GameState s = initialState(someGen, false, 4);
-  s.player = Entity{{column, y}, velocity, engine};
-  return s;
-}
+using test::stateWith;
 
 class Tick : public test::FakesTest {
  protected:

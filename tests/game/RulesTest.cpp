@@ -18,6 +18,8 @@
 #include <ostream>
 #include <utility>
 
+#include "TickStates.h"
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/Segments.h"
 #include "world/Treestructs2.h"
@@ -25,19 +27,13 @@
 namespace caveworld {
 namespace {
 
+using test::stateWith;
+
 constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
 
 // ---------------------------------------------------------------------------------------------
 // The tick.
-
-constexpr RandomGenerator someGen{12345, 678};
-
-GameState stateWith(float y, float velocity, bool engine, std::int32_t column = startColumn) {
-  GameState s = initialState(someGen, false, 4);
-  s.player = Entity{{column, y}, velocity, engine};
-  return s;
-}
 
 std::uint32_t bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
@@ -48,6 +44,11 @@ struct Motion {
   bool engine;
   float nextY, nextVelocity;
 };
+
+void PrintTo(const Motion& m, std::ostream* os) {
+  *os << (m.engine ? "EngineOn" : "EngineOff") << "_Y" << test::floatName(m.y) << "_Velocity"
+      << test::floatName(m.velocity);
+}
 
 class StepMotion : public testing::TestWithParam<Motion> {};
 
@@ -71,11 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         Motion{-3.0f, -0.2f, true, -3.2f, 0.0f}, Motion{-3.25f, -0.501f, true, -3.751f, 0.0f},
         Motion{-3.751f, 0.0f, true, -3.751f, 0.0f},
         // Engine off again from rest.
-        Motion{-3.751f, 0.0f, false, -3.751f, 0.001f}));
+        Motion{-3.751f, 0.0f, false, -3.751f, 0.001f}),
+    testing::PrintToStringParamName());
 
 struct Distance {
   std::int32_t column, score;
 };
+
+void PrintTo(const Distance& d, std::ostream* os) {
+  *os << "Column" << test::intName(d.column);
+}
 
 class DistanceScore : public testing::TestWithParam<Distance> {};
 
@@ -91,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // 32 going down past INT_MAX. At INT_MIN + 32 the difference is INT_MIN,
                     // whose int abs would overflow; its magnitude is 2^31.
                     Distance{intMax, 214748361}, Distance{intMin, 214748361},
-                    Distance{intMin + 32, 214748364}));
+                    Distance{intMin + 32, 214748364}),
+    testing::PrintToStringParamName());
 
 TEST(StepGameState, ScoreTakesTheLargerOfItselfAndTheDistance) {
   GameState s = stateWith(-1.0f, 0.0f, false, 32);
@@ -134,6 +141,10 @@ struct CentreCase {
   float centre;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* os) {
+  *os << "Relative" << test::intName(c.relative);
+}
+
 class SegmentCentre : public testing::TestWithParam<CentreCase> {};
 
 TEST_P(SegmentCentre, DependsOnTheRelativeColumnAlone) {
@@ -148,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         // columns 0, 64 and INT_MIN
         CentreCase{64, 0.1304686f}, CentreCase{0, 2.5304687f}, CentreCase{-64, 4.9304686f},
         // columns -1, 63 and INT_MAX
-        CentreCase{127, -2.2320316f}, CentreCase{63, 0.1679686f}, CentreCase{-1, 2.5679686f}));
+        CentreCase{127, -2.2320316f}, CentreCase{63, 0.1679686f}, CentreCase{-1, 2.5679686f}),
+    testing::PrintToStringParamName());
 
 TEST(SegmentOriginX, IsTheFloatSumOfItsParts) {
   EXPECT_EQ(static_cast<double>(segmentOriginX()), 2.5304687023162842);
@@ -190,6 +202,10 @@ struct BarCase {
   BarSpan span;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << "Time" << test::floatName(c.time) << "_Height" << test::floatName(c.h);
+}
+
 class TreeBar : public testing::TestWithParam<BarCase> {};
 
 TEST_P(TreeBar, GrowsThenLiftsOffOverA250TickPeriod) {
@@ -210,11 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BarCase{250.0f, 2.0f, {0.0f, 0.0f}},    // a new period
                     BarCase{-50.0f, 2.0f, {2.0f, 4.0f}},    // the remainder lies in 0 to 250
                     BarCase{16777216.0f, 1.0f, {1.16f, 2.16f}},  // 2^24 mod 250 = 216
-                    BarCase{150.0f, 0.0f, {0.0f, 0.0f}}));       // no open height
+                    BarCase{150.0f, 0.0f, {0.0f, 0.0f}}),        // no open height
+    testing::PrintToStringParamName());
 
 struct DripCase {
   float time, h, drop;
 };
+
+void PrintTo(const DripCase& c, std::ostream* os) {
+  *os << "Time" << test::floatName(c.time) << "_Height" << test::floatName(c.h);
+}
 
 class Drip : public testing::TestWithParam<DripCase> {};
 
@@ -228,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Drip,
                                          DripCase{81.0f, 80.0f, 1.0f}, DripCase{120.0f, 2.0f, 1.0f},
                                          DripCase{159.0f, 80.0f, 79.0f},
                                          DripCase{160.0f, 2.0f, 0.0f},
-                                         DripCase{-40.0f, 2.0f, 1.0f}));
+                                         DripCase{-40.0f, 2.0f, 1.0f}),
+                         testing::PrintToStringParamName());
 
 TEST(SingleColumnLimit, IsHalfToTheSixth) {
   EXPECT_EQ(singleColumnLimit(), 0.015625f);
@@ -264,8 +286,8 @@ struct SafeCase {
   bool safe;
 };
 
-std::ostream& operator<<(std::ostream& os, const SafeCase& c) {
-  return os << c.what;
+void PrintTo(const SafeCase& c, std::ostream* os) {
+  *os << test::wordsName(c.what);
 }
 
 class PlayerSafe : public testing::TestWithParam<SafeCase> {};
@@ -301,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"drip waits at the ceiling", strip(1.0f, -1.0f, fall), 80.0f, -0.9f, true},
         SafeCase{"drip falls through the box", strip(1.0f, -1.0f, fall), 120.0f, 0.0f, false},
         SafeCase{"drip still above the box", strip(1.0f, -1.0f, fall), 100.0f, 0.0f, true},
-        SafeCase{"drip already below the box", strip(1.0f, -1.0f, fall), 140.0f, 0.0f, true}));
+        SafeCase{"drip already below the box", strip(1.0f, -1.0f, fall), 140.0f, 0.0f, true}),
+    testing::PrintToStringParamName());
 
 TEST(PlayerSafeEdges, TouchingTheBarOrTheDripExactlyIsSafe) {
   // Tree at time 50, height 2: the bar reaches from -1 to 0.
@@ -331,6 +354,10 @@ struct CrashCase {
   std::int32_t score, maxscore, carried;
 };
 
+void PrintTo(const CrashCase& c, std::ostream* os) {
+  *os << "Score" << test::intName(c.score) << "_Best" << test::intName(c.maxscore);
+}
+
 class CrashState : public testing::TestWithParam<CrashCase> {};
 
 TEST_P(CrashState, StartsANewGameCarryingTheBestScore) {
@@ -343,7 +370,8 @@ TEST_P(CrashState, StartsANewGameCarryingTheBestScore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrashState,
                          testing::Values(CrashCase{3, 5, 5}, CrashCase{7, 5, 7}, CrashCase{0, 0, 0},
-                                         CrashCase{-2, -5, -2}));
+                                         CrashCase{-2, -5, -2}),
+                         testing::PrintToStringParamName());
 
 // ---------------------------------------------------------------------------------------------
 // The title screens.
@@ -351,6 +379,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrashState,
 struct PageCase {
   std::int32_t counter, page;
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+  *os << "Counter" << test::intName(c.counter);
+}
 
 class TitlePage : public testing::TestWithParam<PageCase> {};
 
@@ -362,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitlePage,
                          testing::Values(PageCase{0, 0}, PageCase{1, 1}, PageCase{3, 3},
                                          PageCase{4, 3},
                                          PageCase{std::numeric_limits<std::int32_t>::max(), 3},
-                                         PageCase{-1, 0}));
+                                         PageCase{-1, 0}),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace caveworld

@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 
+#include "support/CaseNames.h"
 #include "world/Consts.h"
 #include "world/Entities.h"
 #include "world/Grid.h"
@@ -94,7 +95,17 @@ struct KindCase {
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) {
-  *os << "kind=" << static_cast<int>(c.expected);
+  switch (c.expected) {
+    case EntityType::E_None:
+      *os << "None";
+      return;
+    case EntityType::E_Tree:
+      *os << "Tree";
+      return;
+    case EntityType::E_Waterfall:
+      *os << "Waterfall";
+      return;
+  }
 }
 
 class RandomEntityTest : public testing::TestWithParam<KindCase> {};
@@ -106,7 +117,8 @@ TEST_P(RandomEntityTest, MapsTheDrawToAKind) {
 INSTANTIATE_TEST_SUITE_P(Generators, RandomEntityTest,
                          testing::Values(KindCase{{695425565, 2035525363}, EntityType::E_None},
                                          KindCase{{323946140, 847877000}, EntityType::E_Tree},
-                                         KindCase{{43, 1}, EntityType::E_Waterfall}));
+                                         KindCase{{43, 1}, EntityType::E_Waterfall}),
+                         testing::PrintToStringParamName());
 
 struct MoveCase {
   std::int32_t direction;
@@ -114,7 +126,8 @@ struct MoveCase {
 };
 
 void PrintTo(const MoveCase& c, std::ostream* os) {
-  *os << "dir=" << c.direction << "_from=" << c.from.first << "," << c.from.second;
+  *os << "Direction" << test::intName(c.direction) << "_From" << test::intName(c.from.first) << "_"
+      << test::intName(c.from.second);
 }
 
 class MovedirTest : public testing::TestWithParam<MoveCase> {};
@@ -129,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{0, {4, 13}, {4, 0}}, MoveCase{1, {4, 0}, {4, 13}},
                     MoveCase{4, {20, -3}, {20, -3}}, MoveCase{-1, {20, -3}, {20, -3}},
                     MoveCase{3, {20, -3}, {7, -3}}, MoveCase{1, {2, -5}, {2, 8}},
-                    MoveCase{3, {INT32_MAX, 0}, {12, 0}}, MoveCase{1, {0, INT32_MIN}, {0, 1}}));
+                    MoveCase{3, {INT32_MAX, 0}, {12, 0}}, MoveCase{1, {0, INT32_MIN}, {0, 1}}),
+    testing::PrintToStringParamName());
 
 TEST(PointsTest, EmptyGridHasNoPoints) {
   EXPECT_TRUE(points(LevelGrid{}).empty());

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 
 namespace caveworld {
@@ -14,7 +15,7 @@ struct DivCase {
 };
 
 void PrintTo(const DivCase& c, std::ostream* os) {
-  *os << c.n << "/" << c.d;
+  *os << test::intName(c.n) << "_Over" << test::intName(c.d);
 }
 
 class FloorDivTest : public testing::TestWithParam<DivCase> {};
@@ -31,14 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DivCase{-7, -3, 2, -1}, DivCase{-1, 64, -1, 63}, DivCase{-64, 64, -1, 0},
                     DivCase{63, 64, 0, 63}, DivCase{64, 64, 1, 0},
                     DivCase{INT32_MIN, 64, -33554432, 0}, DivCase{INT32_MAX, 64, 33554431, 63},
-                    DivCase{INT32_MIN, 3, -715827883, 1}, DivCase{-13, 13, -1, 0}));
+                    DivCase{INT32_MIN, 3, -715827883, 1}, DivCase{-13, 13, -1, 0}),
+    testing::PrintToStringParamName());
 
 struct FloatModCase {
   float x, d, expected;
 };
 
 void PrintTo(const FloatModCase& c, std::ostream* os) {
-  *os << c.x << "_mod_" << c.d;
+  *os << test::floatName(c.x) << "_Mod" << test::floatName(c.d);
 }
 
 class FloorModFloatTest : public testing::TestWithParam<FloatModCase> {};
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatModCase{-1.0f, 250.0f, 249.0f}, FloatModCase{-250.0f, 250.0f, 0.0f},
                     // Exact for whole numbers however large: 16777216 = 67108 * 250 + 216.
                     FloatModCase{16777216.0f, 250.0f, 216.0f}, FloatModCase{2.5f, 2.0f, 0.5f},
-                    FloatModCase{3.0f, -2.0f, -1.0f}));
+                    FloatModCase{3.0f, -2.0f, -1.0f}),
+    testing::PrintToStringParamName());
 
 // -1e-10 + 250 rounds to 250 itself, which is outside the range.
 TEST(FloorModFloatTest, TinyNegativeStaysBelowTheDivisor) {

@@ -1,11 +1,15 @@
-// The generator's numbers, bit for bit, against sequences worked out by hand and by an independent
-// model of the rules; and the arithmetic that seeds the process-wide generator from the clocks.
+// The generator's numbers, bit for bit, and the arithmetic that seeds the process-wide generator
+// from the clocks.
+//
+// Every expected number comes from a second model of the rules, written apart from src/.
+// Regenerate with: python3 tools/reference/world_numbers.py generator
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <climits>
 #include <cstdint>
 
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/RandomGenerator.h"
 
@@ -24,7 +28,7 @@ struct SeedCase {
 };
 
 void PrintTo(const SeedCase& c, std::ostream* os) {
-  *os << "seed=" << c.seed;
+  *os << "Seed" << test::intName(c.seed);
 }
 
 class SeedGeneratorTest : public testing::TestWithParam<SeedCase> {};
@@ -41,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SeedGeneratorTest,
                                          SeedCase{2147483647, {86, 2}},
                                          SeedCase{-2147483647, {86, 2}},
                                          // No int negates it; it seeds as 2147483648 would.
-                                         SeedCase{INT32_MIN, {87, 2}}));
+                                         SeedCase{INT32_MIN, {87, 2}}),
+                         testing::PrintToStringParamName());
 
 TEST(NextRandomTest, FollowsTheSequenceFromSeed42) {
   const Drawn<std::int32_t> first = nextRandom(g42);
@@ -87,7 +92,7 @@ struct IntDrawCase {
 };
 
 void PrintTo(const IntDrawCase& c, std::ostream* os) {
-  *os << c.low << ".." << c.high;
+  *os << "From" << test::intName(c.low) << "_To" << test::intName(c.high);
 }
 
 class UniformIntTest : public testing::TestWithParam<IntDrawCase> {};
@@ -110,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntDrawCase{5, 5, 5, afterOneStep},
                     // 2147483560 values take one step; 2147483561 values take two.
                     IntDrawCase{0, 2147483559, 1679911, afterOneStep},
-                    IntDrawCase{0, 2147483560, 620339110, afterTwoSteps}));
+                    IntDrawCase{0, 2147483560, 620339110, afterTwoSteps}),
+    testing::PrintToStringParamName());
 
 // Extreme bounds must neither overflow nor leave the range.
 TEST(UniformIntTest, StaysInsideEveryRange) {
@@ -141,7 +147,8 @@ struct FloatDrawCase {
 };
 
 void PrintTo(const FloatDrawCase& c, std::ostream* os) {
-  *os << c.low << ".." << c.high << "_from_" << c.g.seed1 << "," << c.g.seed2;
+  *os << "From" << test::floatName(static_cast<float>(c.low)) << "_To"
+      << test::floatName(static_cast<float>(c.high)) << "_Gen" << c.g.seed1 << "_" << c.g.seed2;
 }
 
 class UniformFloatTest : public testing::TestWithParam<FloatDrawCase> {};
@@ -153,7 +160,8 @@ TEST_P(UniformFloatTest, GivesTheFloatBits) {
   EXPECT_EQ(d.next, (uniformInt(INT32_MIN, INT32_MAX, c.g).next));  // always two steps
 }
 
-// Generators whose full-range draw is exactly -2147483648 and 2147483647, found by search.
+// The smallest seed1 (with seed2 1) whose full-range draw is exactly -2147483648, and the smallest
+// whose draw is 2147483647: found with tools/reference/world_numbers.py generator --search.
 constexpr RandomGenerator drawsIntMin{99965031, 1};
 constexpr RandomGenerator drawsIntMax{530250417, 1};
 
@@ -166,18 +174,12 @@ INSTANTIATE_TEST_SUITE_P(Bounds, UniformFloatTest,
                                          FloatDrawCase{2.0, 2.0, g42, 0x40000000},
                                          // The extreme draws land exactly on the bounds.
                                          FloatDrawCase{-0.31f, 0.31f, drawsIntMin, 0xBE9EB852},
-                                         FloatDrawCase{-0.31f, 0.31f, drawsIntMax, 0x3E9EB852}));
+                                         FloatDrawCase{-0.31f, 0.31f, drawsIntMax, 0x3E9EB852}),
+                         testing::PrintToStringParamName());
 
 TEST(UniformFloatTest, ExtremeGeneratorsDrawTheIntLimits) {
   EXPECT_EQ(uniformInt(INT32_MIN, INT32_MAX, drawsIntMin).value, INT32_MIN);
   EXPECT_EQ(uniformInt(INT32_MIN, INT32_MAX, drawsIntMax).value, INT32_MAX);
-}
-
-// A segment seed worldSeed + k wraps around in 32 bits before it is seeded.
-TEST(SegmentSeedTest, WrappedSumsSeedAsTheirInt) {
-  EXPECT_EQ(seedGenerator(wrappingAdd(2147483647, 1)), (RandomGenerator{87, 2}));
-  EXPECT_EQ(seedGenerator(wrappingAdd(INT32_MIN, 0)), (RandomGenerator{87, 2}));
-  EXPECT_EQ(seedGenerator(wrappingAdd(INT32_MIN, -1)), (RandomGenerator{86, 2}));
 }
 
 struct ClockCase {
@@ -186,7 +188,8 @@ struct ClockCase {
 };
 
 void PrintTo(const ClockCase& c, std::ostream* os) {
-  *os << "wall=" << c.clocks.wallSeconds << "s_cpu=" << c.clocks.userSeconds << "s";
+  *os << "Wall" << c.clocks.wallSeconds << "s_" << c.clocks.wallMicroseconds << "us_User"
+      << c.clocks.userSeconds << "s";
 }
 
 class GeneratorFromClocksTest : public testing::TestWithParam<ClockCase> {};
@@ -204,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{{0, 2000, 0, 1000, 1765700000, 999999}, {1415874465, 1}},
         ClockCase{{3, 250000, 1, 5, 1765701234, 654321}, {96054499, 1}},
         // 115 days of CPU time: the picoseconds pass 2^63, the low bits stay exact.
-        ClockCase{{10000000, 0, 0, 0, 1765700000, 1}, {1372811553, 1}}));
+        ClockCase{{10000000, 0, 0, 0, 1765700000, 1}, {1372811553, 1}}),
+    testing::PrintToStringParamName());
 
 TEST(GlobalGeneratorTest, IsTheSameOnEveryUseAndInRange) {
   const RandomGenerator g = globalGenerator();

@@ -2,24 +2,18 @@
 // first column, and the seed each grows from, for ordinary and extreme columns.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <limits>
 
+#include "SegmentCases.h"
 #include "world/Maths.h"
 #include "world/Segments.h"
 
 namespace caveworld {
 namespace {
 
-constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
-
-struct SegmentsCase {
-  std::int32_t column;
-  std::array<std::int32_t, 3> segments;  // q - 1, q, q + 1
-  std::array<std::int32_t, 3> relative;  // the column counted from each segment's first column
-};
+using test::intMax;
+using test::intMin;
+using test::SegmentsCase;
 
 class Segments : public testing::TestWithParam<SegmentsCase> {};
 
@@ -34,15 +28,8 @@ TEST_P(Segments, AroundThePlayersColumn) {
         << "segment " << c.segments[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Segments,
-    testing::Values(SegmentsCase{32, {-1, 0, 1}, {96, 32, -32}},
-                    SegmentsCase{0, {-1, 0, 1}, {64, 0, -64}},
-                    SegmentsCase{-1, {-2, -1, 0}, {127, 63, -1}},
-                    SegmentsCase{63, {-1, 0, 1}, {127, 63, -1}},
-                    SegmentsCase{64, {0, 1, 2}, {64, 0, -64}},
-                    SegmentsCase{intMin, {-33554433, -33554432, -33554431}, {64, 0, -64}},
-                    SegmentsCase{intMax, {33554430, 33554431, 33554432}, {127, 63, -1}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Segments, testing::ValuesIn(test::segmentsCases),
+                         testing::PrintToStringParamName());
 
 TEST(WorldSeed, IsDrawnWithoutAdvancingTheGame) {
   const RandomGenerator gen{4321, 8765};
@@ -52,6 +39,7 @@ TEST(WorldSeed, IsDrawnWithoutAdvancingTheGame) {
   EXPECT_NE(worldSeed(shuffle(gen)), seed);
 }
 
+// worldSeed + k wraps around in 32 bits before it is seeded.
 TEST(SegmentSeed, WrapsAroundTheIntRange) {
   EXPECT_EQ(segmentSeed(intMax, 1), seedGenerator(intMin));
   EXPECT_EQ(segmentSeed(intMin, 0), seedGenerator(intMin));

@@ -1,5 +1,10 @@
-// The cave data of populated segment trees, bit for bit: the worked example and its variants, the
-// thickness rule, the segment rules, and that a strip's data depends only on its place in the tree.
+// The cave data of populated segment trees, bit for bit: a two-leaf Fork from seed 42 and its
+// variants, the thickness rule, the segment rules, and that a strip's data depends only on its
+// place in the tree.
+//
+// The expected bits come from a second model of the rules, written apart from src/, which also
+// prints each step of the Fork from seed 42 and what rounding after every float operation would
+// give instead. Regenerate with: python3 tools/reference/world_numbers.py population
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +13,7 @@
 #include <map>
 
 #include "TreeWalk.h"
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/Treepopulate.h"
 #include "world/Treestructs2.h"
@@ -56,8 +62,9 @@ struct ForkCase {
 };
 
 void PrintTo(const ForkCase& c, std::ostream* os) {
-  *os << "gen=" << c.g.seed1 << "," << c.g.seed2 << "_height=" << c.nodeHeight
-      << "_root=" << c.root.upper << "," << c.root.lower << "_index=" << c.segmentIndex;
+  *os << "Gen" << c.g.seed1 << "_" << c.g.seed2 << "_Height" << test::floatName(c.nodeHeight)
+      << "_Root" << test::floatName(c.root.upper) << "_" << test::floatName(c.root.lower)
+      << "_Index" << test::intName(c.segmentIndex);
 }
 
 class TwoLeafForkTest : public testing::TestWithParam<ForkCase> {};
@@ -75,7 +82,8 @@ TEST_P(TwoLeafForkTest, GivesTheLeavesTheirData) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TwoLeafForkTest,
     testing::Values(
-        // The worked example: choice 1, randomEntity(gE) gives E_None for the left half.
+        // From seed 42 at index 1: the choice is 1, and randomEntity(gE) gives E_None for the left
+        // half.
         ForkCase{g42,
                  6.0f,
                  segmentRoot,
@@ -134,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {fromBits(0x3DE147AE), fromBits(0x3DE147AE), TreeKind},
                  1,
                  {0x3D7997AF, 0x3E22E1C2, Waterfall},
-                 {0x3E168919, 0x3D957D2A, TreeKind}}));
+                 {0x3E168919, 0x3D957D2A, TreeKind}}),
+    testing::PrintToStringParamName());
 
 // Two levels of Forks: the second level's halves spread from a parent that is no longer (0, 0).
 TEST(PopulateTreeTest, FourStripsFromSeed42) {
@@ -154,7 +163,7 @@ struct ChoiceCase {
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) {
-  *os << "seed=" << c.seed;
+  *os << "Seed" << test::intName(c.seed);
 }
 
 class ForkChoiceTest : public testing::TestWithParam<ChoiceCase> {};
@@ -169,11 +178,12 @@ TEST_P(ForkChoiceTest, ChangesAtMostOneSidesKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForkChoiceTest,
-                         testing::Values(ChoiceCase{1, Waterfall, Waterfall},    // choice 0
-                                         ChoiceCase{14, Waterfall, None},        // choice -1
-                                         ChoiceCase{4, Waterfall, TreeKind},     // choice -1
-                                         ChoiceCase{5, None, Waterfall},         // choice 1
-                                         ChoiceCase{10, TreeKind, Waterfall}));  // choice 1
+                         testing::Values(ChoiceCase{1, Waterfall, Waterfall},   // choice 0
+                                         ChoiceCase{14, Waterfall, None},       // choice -1
+                                         ChoiceCase{4, Waterfall, TreeKind},    // choice -1
+                                         ChoiceCase{5, None, Waterfall},        // choice 1
+                                         ChoiceCase{10, TreeKind, Waterfall}),  // choice 1
+                         testing::PrintToStringParamName());
 
 struct SpreadCase {
   std::uint32_t v, r;
@@ -181,7 +191,7 @@ struct SpreadCase {
 };
 
 void PrintTo(const SpreadCase& c, std::ostream* os) {
-  *os << std::hex << "v=0x" << c.v << "_r=0x" << c.r;
+  *os << std::hex << std::uppercase << "V0x" << c.v << "_R0x" << c.r;
 }
 
 class SpreadHeightsTest : public testing::TestWithParam<SpreadCase> {};
@@ -207,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The comparison is on the exact double sum: 2 v, just the float 0.2, so both are raised.
         // Summing a and b rounded to float gives more than 0.2 and would keep
         // (0x3E000001, 0x3D999999).
-        SpreadCase{0x3DCCCCCD, 0x3CCCCCD1, 0x3EA66667, 0x3E8CCCCD}));
+        SpreadCase{0x3DCCCCCD, 0x3CCCCCD1, 0x3EA66667, 0x3E8CCCCD}),
+    testing::PrintToStringParamName());
 
 TEST(SpreadHeightsTest, SegmentRootChildrenAreRaisedToAThicknessOf04) {
   for (std::int32_t p = -64; p <= 127; p += 7) {
@@ -224,7 +235,7 @@ struct RuleCase {
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) {
-  *os << "index=" << c.segmentIndex << "_gen=" << c.g.seed1 << "," << c.g.seed2;
+  *os << "Index" << test::intName(c.segmentIndex) << "_Gen" << c.g.seed1 << "_" << c.g.seed2;
 }
 
 class SegmentRuleTest : public testing::TestWithParam<RuleCase> {};
@@ -258,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{4, g42, {0x3E99999A, 0x3F333333, TreeKind}},
                     RuleCase{17, g42, {0x3E99999A, 0x3F333333, TreeKind}},
                     RuleCase{19, g42, {0x3E99999A, 0x3F333333, TreeKind}},
-                    RuleCase{INT32_MIN, g42, {0x3E99999A, 0x3F333333, TreeKind}}));
+                    RuleCase{INT32_MIN, g42, {0x3E99999A, 0x3F333333, TreeKind}}),
+    testing::PrintToStringParamName());
 
 // u / 20 + 0.5 rounded once: rounding u / 20 first gives the next float up.
 TEST(SegmentRuleTest, RowOf13RoundsOnce) {

@@ -5,8 +5,11 @@
 #include <climits>
 #include <sstream>
 
+#include "SegmentCases.h"
 #include "TreeWalk.h"
+#include "support/CaseNames.h"
 #include "world/Maths.h"
+#include "world/Segments.h"
 #include "world/Treestructs2.h"
 
 namespace caveworld {
@@ -67,7 +70,7 @@ TEST(ChoplsdTest, TakesDownToEven) {
 }
 
 struct TextCase {
-  std::string call;  // names the case
+  std::string call;  // names the case: letters, digits and underscores
   IntTree tree;
   std::string text;
 };
@@ -91,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"goingDown_distance_8", goingDown(0, 1, 8), "Fork 0 (Leaf 0) (Leaf 1)"},
         TextCase{"goingDown_distance_8_odd_pos", goingDown(0, 1, 9), "Fork 0 (Leaf 0) (Leaf 1)"},
         TextCase{"goingDown_distance_10", goingDown(0, 1, 10), "Leaf 0"},
-        TextCase{"goingDown_pos_-8", goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{"goingDown_pos_-9", goingDown(0, 1, -9), "Leaf 0"},
+        TextCase{"goingDown_pos_Minus8", goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
+        TextCase{"goingDown_pos_Minus9", goingDown(0, 1, -9), "Leaf 0"},
         TextCase{"intToTree_k6_negative", intToTree(-5, 6, 3), "Player (-5)"},
         TextCase{"intToTree_k6", intToTree(9, 6, 100), "Player 9"},
         TextCase{"intToTree_k5", intToTree(1, 5, 1000), "Fork 0 (Leaf 0) (Player 32)"},
@@ -104,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Fork 0 (Leaf 0) (Leaf 1)"},
         TextCase{"makeTree_127", makeTree(127),
                  "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
-        TextCase{"makeTree_-64", makeTree(-64),
-                 "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}));
+        TextCase{"makeTree_Minus64", makeTree(-64),
+                 "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}),
+    testing::PrintToStringParamName());
 
 TEST(TreeTextTest, WritesAListOfTrees) {
   const IntTree trees[] = {Leaf(0), Fork(0, Leaf(0), Player(-1))};
@@ -120,14 +124,17 @@ TEST(AppendTest, ReplacesEveryPlayerAndFixesTheSizes) {
   EXPECT_EQ(append(replacement, Player(3)), replacement);
 }
 
-// Strips written as in the tables: "first..last/width" runs and "c P" for the Player column.
+// Strips written as runs of equal width, "first..last/width", and "c P" for the Player column. The
+// rows, and the strip counts that EveryRelativeColumnPartitionsTheSegment checks, come from a
+// second model of the level-of-detail rule, written apart from src/. Regenerate with:
+// python3 tools/reference/world_numbers.py trees
 struct StripTableCase {
   std::int32_t p;
   std::string runs;
 };
 
 void PrintTo(const StripTableCase& c, std::ostream* os) {
-  *os << "p=" << c.p;
+  *os << "Column" << test::intName(c.p);
 }
 
 std::string describeStrips(const IntTree& tree) {
@@ -168,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StripTableCase{0, "0 P, 1..9/1, 10..19/2, 20..39/4, 40..63/8"},
                     StripTableCase{-1, "0..7/1, 8..15/2, 16..31/4, 32..63/8"},
                     StripTableCase{-16, "0..7/4, 8..47/8, 48..63/16"},
-                    StripTableCase{-40, "0..63/16"}, StripTableCase{-64, "0..31/16, 32..63/32"}));
+                    StripTableCase{-40, "0..63/16"}, StripTableCase{-64, "0..31/16, 32..63/32"}),
+    testing::PrintToStringParamName());
 
 // Every relative column the game can form: p in 64..127 before the player's segment, 0..63 in
 // it, -64..-1 after it.
@@ -249,40 +257,23 @@ TEST(MakeTreeTest, PathForksHoldTheirRunDividedByTheHalfWidth) {
   EXPECT_EQ(node.value(), 10);
 }
 
-// Relative columns x - 64k at the ends of the int range, with the product and the difference
-// wrapping as the frame forms them.
-struct ExtremeColumnCase {
-  std::int32_t x;
-  std::int32_t segments[3];
-  std::int32_t relative[3];
-};
-
-void PrintTo(const ExtremeColumnCase& c, std::ostream* os) {
-  *os << "x=" << c.x;
-}
-
-class ExtremeColumnTest : public testing::TestWithParam<ExtremeColumnCase> {};
+// A frame at the ends of the int range, where the first column 64 k of a segment does not fit an
+// int, builds the same three trees as a frame at the same place in segment 0.
+class ExtremeColumnTest : public testing::TestWithParam<test::SegmentsCase> {};
 
 TEST_P(ExtremeColumnTest, GivesTheTreesOfTheSameRelativeColumns) {
-  const ExtremeColumnCase& c = GetParam();
-  const std::int32_t q = floorDiv(c.x, segmentWidth());
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t k = wrappingAdd(q, i - 1);
-    const auto firstColumn = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) * 64u);
-    const std::int32_t p = wrappingSub(c.x, firstColumn);
-    EXPECT_EQ(k, c.segments[i]);
-    EXPECT_EQ(p, c.relative[i]);
-    EXPECT_EQ(makeTree(p), makeTree(c.relative[i]));
-  }
+  const std::int32_t x = GetParam().column;
+  const std::int32_t inSegmentZero = floorMod(x, segmentWidth());
+  const auto segments = frameSegments(x);
+  const auto segmentsAroundZero = frameSegments(inSegmentZero);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(makeTree(relativeColumn(x, segments[i])),
+              makeTree(relativeColumn(inSegmentZero, segmentsAroundZero[i])))
+        << "segment " << segments[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, ExtremeColumnTest,
-    testing::Values(ExtremeColumnCase{32, {-1, 0, 1}, {96, 32, -32}},
-                    ExtremeColumnCase{0, {-1, 0, 1}, {64, 0, -64}},
-                    ExtremeColumnCase{-1, {-2, -1, 0}, {127, 63, -1}},
-                    ExtremeColumnCase{INT32_MIN, {-33554433, -33554432, -33554431}, {64, 0, -64}},
-                    ExtremeColumnCase{INT32_MAX, {33554430, 33554431, 33554432}, {127, 63, -1}}));
+INSTANTIATE_TEST_SUITE_P(Columns, ExtremeColumnTest, testing::ValuesIn(test::segmentsCases),
+                         testing::PrintToStringParamName());
 
 IntTree fullTree(std::int32_t height) {
   return height == 0 ? Leaf(0) : Fork(0, fullTree(height - 1), fullTree(height - 1));

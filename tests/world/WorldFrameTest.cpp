@@ -1,7 +1,11 @@
 // The world of one game frame as the renderer forms it: one worldSeed from the game's generator,
 // then the three segments around the player's column, each built, seeded and populated. A
-// signature of every strip pins the whole chain at once; its values come from an independent model,
-// which the game's own segmentCave must match.
+// signature of every strip pins the whole chain at once.
+//
+// The model is tools/reference/world_numbers.py, a second model of the rules written apart from
+// src/. Both the frame composed here from the world's building blocks and the game's own
+// segmentCave must give its strip counts and signatures. Regenerate them with:
+// python3 tools/reference/world_numbers.py frames
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "TreeWalk.h"
+#include "support/CaseNames.h"
 #include "world/Maths.h"
 #include "world/RandomGenerator.h"
 #include "world/Segments.h"
@@ -43,7 +48,7 @@ void appendStrips(const Tree<CaveData>& populated, std::vector<std::uint32_t>& v
   }
 }
 
-// The strips of the three segments, by the model.
+// The strips of the three segments, composed from the world's building blocks.
 std::vector<std::uint32_t> frameStrips(RandomGenerator gen, std::int32_t x) {
   const std::int32_t worldSeed = uniformInt(INT32_MIN, INT32_MAX, gen).value;
   const std::int32_t q = floorDiv(x, segmentWidth());
@@ -74,7 +79,7 @@ struct FrameCase {
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) {
-  *os << "column=" << c.column << "_gen=" << c.gen.seed1 << "," << c.gen.seed2;
+  *os << "Column" << test::intName(c.column) << "_Gen" << c.gen.seed1 << "_" << c.gen.seed2;
 }
 
 class WorldFrameTest : public testing::TestWithParam<FrameCase> {};
@@ -106,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, WorldFrameTest,
                                          FrameCase{topSeeds, 1000, 44, 0xA9AA6F1EAAA5E635u},
                                          FrameCase{topSeeds, -77, 41, 0xAEA1EE1EE1B09430u},
                                          FrameCase{topSeeds, INT32_MIN, 46, 0x0D01E0CD551991BAu},
-                                         FrameCase{topSeeds, INT32_MAX, 45, 0xDEC9F87E2F3393EBu}));
+                                         FrameCase{topSeeds, INT32_MAX, 45, 0xDEC9F87E2F3393EBu}),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace caveworld
