@@ -11,6 +11,7 @@
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 #include "world/Entities.h"
 #include "world/RandomGenerator.h"
@@ -22,10 +23,8 @@ using test::call;
 using test::callLog;
 using test::fakeGlut;
 
-class StartUp : public testing::Test {
+class StartUp : public test::FakesTest {
  protected:
-  void SetUp() override { test::resetFakeGlut(); }
-
   // Runs start-up with a command line and returns what it wrote on stderr.
   static std::string run(std::vector<std::string> args) {
     std::vector<char*> argv;

@@ -13,6 +13,7 @@
 
 #include "app/Main.h"
 #include "support/CallLog.h"
+#include "support/FakesTest.h"
 #include "support/GlFake.h"
 #include "support/SoundFake.h"
 
@@ -32,7 +33,6 @@ void runStartUp() {
 // runs it fires the pending tick, once. The call log goes to stderr as game mode is left, so that
 // the parent can see what ended the child.
 void startUpWithSignalAt(std::string_view at, int signal) {
-  test::resetFakeGlut();
   fakeGlut().onCall = [at, signal](std::string_view name) {
     if (name == at) std::raise(signal);
     if (name == "glutMainLoop") test::fireTimer();
@@ -50,7 +50,9 @@ void startUpWithSignalAt(std::string_view at, int signal) {
   std::_Exit(3);
 }
 
-class TerminationSignal : public testing::TestWithParam<int> {};
+// Each case starts from fresh fakes; a death test's child inherits them so.
+class TerminationSignals : public test::FakesTest {};
+class TerminationSignal : public test::FakesTest, public testing::WithParamInterface<int> {};
 
 TEST_P(TerminationSignal, TheNextTickReleasesTheSoundLeavesGameModeAndEndsByTheSignal) {
   const int signal = GetParam();
@@ -58,7 +60,10 @@ TEST_P(TerminationSignal, TheNextTickReleasesTheSoundLeavesGameModeAndEndsByTheS
               "glutMainLoop\\(\\)\nrelease_sound\\(\\)\nglutLeaveGameMode\\(\\)\n$");
 }
 
-INSTANTIATE_TEST_SUITE_P(TermIntHup, TerminationSignal, testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(TermIntHup, TerminationSignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string("SIG") + sigabbrev_np(info.param);
+                         });
 
 // The tick is stuck releasing the sound (a stalled audio device).
 void stuckInTheTick(int signal) {
@@ -70,7 +75,6 @@ void stuckInTheTick(int signal) {
 
 // The main loop never gets to a tick (a display server that stopped answering).
 void stuckBeforeAnyTick(int signal) {
-  test::resetFakeGlut();
   fakeGlut().onCall = [signal](std::string_view name) {
     if (name != "glutMainLoop") return;
     std::raise(signal);
@@ -81,7 +85,6 @@ void stuckBeforeAnyTick(int signal) {
 
 // Two signals, one after the other, while the main thread is stuck.
 void twoSignalsWhileStuck(int first, int second) {
-  test::resetFakeGlut();
   fakeGlut().onCall = [first, second](std::string_view name) {
     if (name != "glutMainLoop") return;
     std::raise(first);
@@ -100,29 +103,29 @@ void blockedFromTheStart(int signal) {
   startUpWithSignalAt("glutDisplayFunc", signal);
 }
 
-TEST(TerminationSignals, AStuckMainThreadIsEndedByTheSignalAllTheSame) {
+TEST_F(TerminationSignals, AStuckMainThreadIsEndedByTheSignalAllTheSame) {
   EXPECT_EXIT(stuckInTheTick(SIGTERM), testing::KilledBySignal(SIGTERM), "");
   EXPECT_EXIT(stuckBeforeAnyTick(SIGINT), testing::KilledBySignal(SIGINT), "");
 }
 
-TEST(TerminationSignals, ASecondSignalEndsTheProcessAtOnce) {
+TEST_F(TerminationSignals, ASecondSignalEndsTheProcessAtOnce) {
   EXPECT_EXIT(twoSignalsWhileStuck(SIGTERM, SIGHUP), testing::KilledBySignal(SIGHUP), "");
   EXPECT_EXIT(twoSignalsWhileStuck(SIGINT, SIGINT), testing::KilledBySignal(SIGINT), "");
 }
 
 // The signal is not lost while blocked, and once caught the tick ends the game by it as usual.
-TEST(TerminationSignals, ASignalBlockedAtStartIsUnblockedAndActedOn) {
+TEST_F(TerminationSignals, ASignalBlockedAtStartIsUnblockedAndActedOn) {
   EXPECT_EXIT(blockedFromTheStart(SIGTERM), testing::KilledBySignal(SIGTERM),
               "release_sound\\(\\)\nglutLeaveGameMode\\(\\)\n$");
 }
 
-TEST(TerminationSignals, BeforeTheMainLoopTheDefaultActionEndsTheProcessAtOnce) {
+TEST_F(TerminationSignals, BeforeTheMainLoopTheDefaultActionEndsTheProcessAtOnce) {
   EXPECT_EXIT(startUpWithSignalAt("glutKeyboardFunc", SIGTERM), testing::KilledBySignal(SIGTERM),
               "^$");
 }
 
 // nohup, or a script's background job: the starter asked for the signal to be ignored.
-TEST(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
+TEST_F(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
   EXPECT_EXIT(
       {
         std::signal(SIGHUP, SIG_IGN);
@@ -133,8 +136,7 @@ TEST(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
       testing::ExitedWithCode(0), "");
 }
 
-TEST(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
-  test::resetFakeGlut();
+TEST_F(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
   sigset_t blocked, before, after;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGHUP);

@@ -1,7 +1,5 @@
 // A process started with standard descriptors closed gets them back on /dev/null, so the next file
 // or connection it opens never takes their numbers. Each case closes descriptors in a child.
-#include "app/StandardStreams.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,13 +8,16 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "app/StandardStreams.h"
+
 namespace caveworld {
 namespace {
 
 bool isDevNull(int fd) {
-  struct stat seen {}, devNull {};
-  return fstat(fd, &seen) == 0 && stat("/dev/null", &devNull) == 0 &&
-         S_ISCHR(seen.st_mode) && seen.st_rdev == devNull.st_rdev;
+  struct stat seen {
+  }, devNull{};
+  return fstat(fd, &seen) == 0 && stat("/dev/null", &devNull) == 0 && S_ISCHR(seen.st_mode) &&
+         seen.st_rdev == devNull.st_rdev;
 }
 
 // Closes `closed`, reopens, and exits 0 when each closed one is /dev/null (writable where it is an
@@ -42,7 +43,8 @@ TEST(StandardStreams, ClosedOnesAreReopenedOnDevNull) {
 }
 
 TEST(StandardStreams, OpenOnesAreLeftAsTheyAre) {
-  struct stat before {}, after {};
+  struct stat before {
+  }, after{};
   ASSERT_EQ(fstat(STDERR_FILENO, &before), 0);
   openClosedStandardStreams();
   ASSERT_EQ(fstat(STDERR_FILENO, &after), 0);
