@@ -5,12 +5,25 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+usage() { echo "usage: scripts/test.sh [--sanitize]" >&2; }
+
 build_dir=build
 cmake_args=(-DCAVEWORLD_WERROR=ON -DCAVEWORLD_TESTS=ON -DCAVEWORLD_BENCH=ON)
-if [ "${1:-}" = "--sanitize" ]; then
-  build_dir=build-sanitize
-  cmake_args+=(-DCAVEWORLD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-fi
+# Before anything is installed or built: a misspelt option must not run the wrong suite.
+case $# in
+  0) ;;
+  1)
+    case $1 in
+      --sanitize)
+        build_dir=build-sanitize
+        cmake_args+=(-DCAVEWORLD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+        ;;
+      -h | --help) usage; exit 0 ;;
+      *) echo "test.sh: unknown option '$1'" >&2; usage; exit 2 ;;
+    esac
+    ;;
+  *) usage; exit 2 ;;
+esac
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null

@@ -9,7 +9,6 @@ set -euo pipefail
 : "${FRAMEPROBE:?path of the frameprobe helper}"
 : "${KEYREPEAT:?path of the keyrepeat helper}"
 E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
-XORG_CONF=${XORG_CONF:-$E2E_SUPPORT/xorg-dummy.conf}
 LSAN_SUPPRESSIONS=${LSAN_SUPPRESSIONS:-$E2E_SUPPORT/lsan.supp}
 
 E2E_NAME=$(basename "$0" .sh)
@@ -17,8 +16,6 @@ WORK=$(mktemp -d "/tmp/caveworld-e2e-$E2E_NAME.XXXXXX")
 ARTIFACTS=${E2E_ARTIFACTS:-$WORK}
 mkdir -p "$ARTIFACTS"
 GAME_PID=""
-SERVER_PID=""
-DISPLAY_LOCK=""
 WIN=""
 SHOT_COUNT=0
 
@@ -55,80 +52,22 @@ trap 'echo "FAIL ($E2E_NAME): line $LINENO of ${BASH_SOURCE[0]}: $BASH_COMMAND f
 
 # --- X servers -----------------------------------------------------------------------------------
 
-# Display numbers 110 to 199, each claimed by an atomic mkdir, so tests running in parallel (and
-# the shared server of scripts/with-xorg.sh, which uses 40 to 99) never meet. A claim whose owner
-# has died is taken over.
-reserve_display() {
-  local n lock
-  for n in $(seq 110 199); do
-    lock="/tmp/caveworld-e2e-display-$n"
-    if ! mkdir "$lock" 2>/dev/null; then
-      local owner
-      owner=$(cat "$lock/pid" 2>/dev/null || true)
-      if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then
-        rm -rf "$lock"
-        mkdir "$lock" 2>/dev/null || continue
-      else
-        continue
-      fi
-    fi
-    echo $$ >"$lock/pid"
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
-      rm -rf "$lock"
-      continue
-    fi
-    DISPLAY_LOCK=$lock
-    DISPLAY_NUMBER=$n
-    return 0
-  done
-  fail "no free display number"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
 
-# Key auto-repeat is switched off, so that a key held while a test looks at the screen sends one
-# press and one release however slow the machine (the soak switches it back on).
-wait_for_server() {
-  for _ in $(seq 1 150); do
-    if xdpyinfo >/dev/null 2>&1; then
-      "$KEYREPEAT" off
-      return 0
-    fi
-    kill -0 "$SERVER_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  tail -n 20 "$WORK/server.log" >&2 2>/dev/null || true
-  fail "the X server on $DISPLAY did not start"
-}
-
-# Xorg with the dummy driver: its mode switch lets GLUT's game mode work.
+# Display numbers 110 to 199 (the shared server of scripts/with-xorg.sh starts at 40). Key
+# auto-repeat is switched off, so that a key held while a test looks at the screen sends one press
+# and one release however slow the machine (the soak switches it back on).
 start_xorg() {
-  reserve_display
-  Xorg ":$DISPLAY_NUMBER" -noreset -nolisten tcp -config "$XORG_CONF" \
-    -logfile "$WORK/server.log" >"$WORK/server.out" 2>&1 &
-  SERVER_PID=$!
-  export DISPLAY=":$DISPLAY_NUMBER"
-  wait_for_server
+  xserver_start_xorg "$WORK" 110 199 || fail "no Xorg server"
+  "$KEYREPEAT" off
 }
 
-# Xvfb offers one fixed mode, so GLUT's game mode fails there.
 start_xvfb() {
-  reserve_display
-  Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x800x24 -nolisten tcp >"$WORK/server.log" 2>&1 &
-  SERVER_PID=$!
-  export DISPLAY=":$DISPLAY_NUMBER"
-  wait_for_server
+  xserver_start_xvfb "$WORK" 110 199 || fail "no Xvfb server"
+  "$KEYREPEAT" off
 }
 
-stop_server() {
-  if [ -n "$SERVER_PID" ]; then
-    kill "$SERVER_PID" 2>/dev/null || true
-    wait "$SERVER_PID" 2>/dev/null || true
-    SERVER_PID=""
-  fi
-  if [ -n "$DISPLAY_LOCK" ]; then
-    rm -rf "$DISPLAY_LOCK"
-    DISPLAY_LOCK=""
-  fi
-}
+stop_server() { xserver_stop; }
 
 # --- the game ------------------------------------------------------------------------------------
 

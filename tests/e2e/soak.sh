@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # About two minutes of random key input and clicks (never a quit key): the game keeps running,
 # its resident memory stays flat and no sanitizer reports a fault; then q ends it with status 0.
-# SOAK_SECONDS shortens or lengthens the run.
+# SOAK_SECONDS shortens or lengthens the run. The keys come from a seed that the run prints;
+# SOAK_SEED=N replays a run's keys and clicks in the same order (their timing still varies).
 source "$(dirname "$0")/lib.sh"
 
 duration=${SOAK_SECONDS:-120}
+seed=${SOAK_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
+RANDOM=$seed
+note "seed $seed (SOAK_SEED=$seed replays it)"
 keys=(Left Right Up Down Left Right Up Down space space a z 1 F1 F5 Page_Up End Tab Return
   BackSpace Shift_L Control_L Alt_L Insert KP_Begin 0xe9)
 
