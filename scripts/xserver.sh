@@ -5,7 +5,9 @@
 # Sourced. Sets DISPLAY_NUMBER, SERVER_PID and DISPLAY (exported); xserver_stop undoes it. Each
 # function prints why on stderr and returns 1 when it fails, and leaves what to do to its caller.
 
-XSERVER_XORG_CONF=${XORG_CONF:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/support" && pwd)/xorg-dummy.conf}
+# Xorg takes a relative -config path as one to look for in its own folders: this one is absolute.
+XSERVER_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/support" && pwd)
+XSERVER_XORG_CONF=${XORG_CONF:-$XSERVER_SUPPORT/xorg-dummy.conf}
 XSERVER_LOCK=""
 SERVER_PID=""
 

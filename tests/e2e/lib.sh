@@ -124,11 +124,11 @@ run_game() {
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 
-# The root window's size, as "WIDTHxHEIGHT".
-screen_size() { xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }
-
-# The size of a window, as "WIDTHxHEIGHT".
-window_size() { xwininfo -id "$1" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }
+# window_size ID: the window's size as "WIDTHxHEIGHT"; screen_size: the root window's.
+window_size() {
+  xwininfo -id "$1" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'
+}
+screen_size() { window_size "$(xwininfo -root | awk '/Window id:/ {print $4}')"; }
 
 # Waits for the game's window: in game mode it covers the whole screen, and where game mode is
 # refused it is an ordinary window of 800 by 500. Sets WIN, and WIN_W and WIN_H, its size.
@@ -140,7 +140,11 @@ wait_for_window() {
     line=$(xwininfo -root -children 2>/dev/null | awk -v full="$full" '
       $1 ~ /^0x/ && !found {
         for (i = 2; i <= NF; i++)
-          if ($i == full || $i ~ /^800x500\+/) { split($i, size, /[x+]/); print $1, size[1], size[2]; found = 1 }
+          if ($i == full || $i ~ /^800x500\+/) {
+            split($i, size, /[x+]/)
+            print $1, size[1], size[2]
+            found = 1
+          }
       }')
     if [ -n "$line" ]; then
       read -r WIN WIN_W WIN_H <<<"$line"

@@ -28,7 +28,8 @@ start_xorg
 start_game
 wait_for_window
 window_ms=$((($(date +%s%N) - GAME_START_NS) / 1000000))
-until shot first && [ "$(count first blue -0.9 -0.77 0.39 -0.89)" -ge "$(px_area 6500)" ]; do :; done
+banner_shown() { [ "$(count "$1" blue -0.9 -0.77 0.39 -0.89)" -ge "$(px_area 6500)" ]; }
+until shot first && banner_shown first; do :; done
 title_ms=$((($(date +%s%N) - GAME_START_NS) / 1000000))
 note "window: ${WIN_W}x$WIN_H"
 note "launch to window: $window_ms ms; launch to first title frame: $title_ms ms (polled, ~0.1 s steps)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # In play, the arrows move the cave: Right steps the player one column (0.013125 of the window's
-# width: 10.5 pixels at 800, 16.8 at 1280) so the cave moves left, Left moves it back; Up and Down switch the engine, which turns the fall into a
-# climb and back. Measured by matching the cave near the player between screenshots. A crash in
-# between (a new cave) or a view without cave edges spoils an attempt, which is then repeated.
+# width: 10.5 pixels at 800, 16.8 at 1280) so the cave moves left, Left moves it back; Up and Down
+# switch the engine, which turns the fall into a climb and back. Measured by matching the cave
+# near the player between screenshots. A crash in between (a new cave) or a view without cave
+# edges spoils an attempt, which is then repeated.
 source "$(dirname "$0")/lib.sh"
 
 # match A B: sets DX, DY (pixels) and MISMATCH, MARGIN_X, MARGIN_Y (thousandths) from A to B.
