@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,7 +50,7 @@ TEST(SoundFile, OnlyTrackerModulesAreTakenForMusic) {
       {"XM without its colon", bytesOf("Extended Module cave"), false},
       {"FLAC", bytesOf(test::loopingFlac()), false},
       {"MIDI", bytesOf(test::notelessMidi()), false},
-      {"Ogg", bytesOf("OggS\0\2"), false},
+      {"Ogg", bytesOf("OggS"), false},
       {"WAV", bytesOf(test::mono8BitWavHeader(8000, 0)), false},
       {"empty", {}, false},
   };
