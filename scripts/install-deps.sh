@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   freeglut3-dev libgl1-mesa-dev libgl1-mesa-dri
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libopenmpt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # real rendering and end-to-end tests: an X server whose game mode works, input and screenshots
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-utils xdotool imagemagick
