@@ -150,10 +150,8 @@ inline const TreeTextRow treeTexts[] = {
     {"append_into_Player", append(Leaf(1), Player(-2)), "Leaf 1"},
     {"append_into_two_Players", append(Leaf(1), Fork(-4, Player(0), Fork(2, Leaf(-3), Player(3)))),
      "Fork (-4) (Leaf 1) (Fork 2 (Leaf (-3)) (Leaf 1))"},
-    {"append_without_Player", append(Leaf(9), Fork(0, Leaf(0), Leaf(1))),
-     "Fork 0 (Leaf 0) (Leaf 1)"},
-    {"makeTree_127", makeTree(127),
-     "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
+    {"append_without_Player", append(Leaf(9), Fork(0, Leaf(0), Leaf(1))), "Fork 0 (Leaf 0) (Leaf 1)"},
+    {"makeTree_127", makeTree(127), "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
     {"makeTree_Minus64", makeTree(-64), "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"},
 };
 
@@ -178,20 +176,11 @@ inline constexpr std::int32_t firstRelativeColumn = -64;
 // 20 strips, -2 gives 19); in it, columns 2j and 2j + 1 share a shape.
 inline constexpr std::size_t stripCounts[] = {
     // -64..-1, after the player's segment: from 3 (p -64..-49) to 20 (p -1)
-    3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
-    4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
-    5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6,
-    8, 8, 8, 8, 9, 9, 9, 9, 12, 12, 13, 13, 16, 17, 19, 20,
+    3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 8, 8, 8, 8, 9, 9, 9, 9, 12, 12, 13, 13, 16, 17, 19, 20,
     // 0..63, the player's segment: from 21 (p 62..63) to 34 (p 24..25, 28..29, 32..33)
-    23, 23, 24, 24, 26, 26, 27, 27, 30, 30, 30, 30, 31, 31, 31, 31,
-    33, 33, 32, 32, 33, 33, 32, 32, 34, 34, 33, 33, 34, 34, 33, 33,
-    34, 34, 32, 32, 33, 33, 32, 32, 33, 33, 31, 31, 32, 32, 31, 31,
-    31, 31, 29, 29, 29, 29, 28, 28, 27, 27, 24, 24, 23, 23, 21, 21,
+    23, 23, 24, 24, 26, 26, 27, 27, 30, 30, 30, 30, 31, 31, 31, 31, 33, 33, 32, 32, 33, 33, 32, 32, 34, 34, 33, 33, 34, 34, 33, 33, 34, 34, 32, 32, 33, 33, 32, 32, 33, 33, 31, 31, 32, 32, 31, 31, 31, 31, 29, 29, 29, 29, 28, 28, 27, 27, 24, 24, 23, 23, 21, 21,
     // 64..127, before the player's segment: from 4 (p 114..127) to 20 (p 64..65)
-    20, 20, 16, 16, 15, 15, 13, 13, 12, 12, 10, 10, 10, 10, 9, 9,
-    9, 9, 7, 7, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6,
-    6, 6, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
-    5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
+    20, 20, 16, 16, 15, 15, 13, 13, 12, 12, 10, 10, 10, 10, 9, 9, 9, 9, 7, 7, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
 };
 
 // makeTree(pathColumn): the values of the Forks from the root down to the Player node, and the
@@ -218,21 +207,15 @@ inline constexpr ForkRow twoLeafForks[] = {
     // (0x3E5B495E), gB (2060101257, 1655838863), gA2 (2060141271, 2103410262), gE (128694415,
     // 652912057), gC (2060181285, 1872071451); the choice is 1, and randomEntity(gE) gives E_None
     // for the left half.
-    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 1, {0xBD2A2DDC, 0x3EE21288, E_None},
-     {0x3ED40B16, 0xBC67C910, E_Tree}},
+    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 1, {0xBD2A2DDC, 0x3EE21288, E_None}, {0x3ED40B16, 0xBC67C910, E_Tree}},
     // Both coins (from gB and gA2) are 1.
-    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 5, {0xBD2A2DDC, 0x401C4251, E_None},
-     {0x3ED40B16, 0x3FFE306E, E_Tree}},
-    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 0, {0x42C80000, 0x3EE21288, E_None},
-     {0x42C80000, 0xBC67C910, E_None}},
-    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 7, {0xBDAA2DDC, 0x3EE21288, E_Waterfall},
-     {0x3F540B16, 0xBC67C910, E_Waterfall}},
-    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 13, {0x3EFEEFB7, 0x3F05A6DD, E_None},
-     {0x3F054D14, 0x3EFFA349, E_Tree}},
+    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 5, {0xBD2A2DDC, 0x401C4251, E_None}, {0x3ED40B16, 0x3FFE306E, E_Tree}},
+    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 0, {0x42C80000, 0x3EE21288, E_None}, {0x42C80000, 0xBC67C910, E_None}},
+    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 7, {0xBDAA2DDC, 0x3EE21288, E_Waterfall}, {0x3F540B16, 0xBC67C910, E_Waterfall}},
+    {g42, 6.0f, {0.0f, 0.0f, E_Tree}, 13, {0x3EFEEFB7, 0x3F05A6DD, E_None}, {0x3F054D14, 0x3EFFA349, E_Tree}},
     // A parent whose upper and lower differ: the left half spreads from the upper alone, the right
     // half from the lower alone.
-    {g42, 6.0f, {0.5f, 0.3f, E_Tree}, 1, {0x3E8453DE, 0x3F3DD611, E_None},
-     {0x3F039F24, 0x3DAFD3AC, E_Tree}},
+    {g42, 6.0f, {0.5f, 0.3f, E_Tree}, 1, {0x3E8453DE, 0x3F3DD611, E_None}, {0x3F039F24, 0x3DAFD3AC, E_Tree}},
     // At heights 4, 3 and 1 the offset bound h / 20 + 0.01 rounded once is a float below the one
     // rounded twice; these parents let the last bit of the offset show. Rounded after every step:
     // {0x373D4000, 0x3E673180, E_Waterfall}, {0x3E38862C, 0x3D3AB926, E_Tree}.

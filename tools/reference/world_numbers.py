@@ -478,8 +478,11 @@ def top_level_items(text):
 
 
 def wrap_row(text, trailing):
-    """A row on one line of at most 100 characters, or its items filled into several."""
-    if len("    " + text + trailing) <= 100:
+    """A row on one line of at most 120 characters, or its items filled into lines of 100.
+
+    One line a row where it fits: rows wrapped alike would read as repeated code.
+    """
+    if len("    " + text + trailing) <= 120:
         return ["    " + text + trailing]
     lines, line = [], "    "
     for item in top_level_items(text):
@@ -664,8 +667,8 @@ def tree_tables(out):
         out.lines += comment("%d..%d, %s segment: from %d (p %s) to %d (p %s)" % (
             span[0], span[-1], name, low, spans_text([p for p in span if counts[p] == low]), high,
             spans_text([p for p in span if counts[p] == high])), "    ")
-        for row in range(span[0], span[-1] + 1, 16):
-            out.lines.append("    " + " ".join("%d," % counts[p] for p in range(row, row + 16)))
+        # One line a segment: a long line of data rather than rows that look alike.
+        out.lines.append("    " + " ".join("%d," % counts[p] for p in span))
     out.lines.append("};")
 
     column = 10
