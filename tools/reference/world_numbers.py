@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""The numbers that the world tests pin, worked out by a second writing of the game's world.
+"""The numbers that the world tests pin, worked out a second way.
 
-The game's world written a second time in Python, apart from src/: the random generator
+The game's world, written a second time in Python, apart from src/: the random generator
 (L'Ecuyer's 1988 combined generator with its seeding, splitting and draws), the segment tree's
 level-of-detail rule, the population of a segment tree, the three segments of a game frame and
-the points of the built-in level. It was written without the game's code at hand, and shares no
-code with it; a few comments say the same things as RandomGenerator.cpp's. So when the two agree
-on a number, the number is not merely what the C++ code happens to do.
+the points of the built-in level. It shares no code with the game, though a few of its comments
+say what RandomGenerator.cpp's say, and it takes its own road where it can (the generator's
+products in wide integers, trees as nested tuples built the way they read, the level as its
+border and five cells). So when the two agree on a number, the number is not merely what the C++
+code happens to do.
 
 It writes the world tests' tables as the C++ header tests/world/WorldNumbers.h, which the tests
 include in place of typed numbers. Python 3 and nothing else:
@@ -17,6 +19,11 @@ include in place of typed numbers. Python 3 and nothing else:
     python3 tools/reference/world_numbers.py --search        # search the generators whose
                                                              # full-range draw hits the int limits
                                                              # (about six minutes)
+
+Left to the tests' own hand-worked cases: the start values and constants (given, not worked
+out), floorDiv, floorMod, movedir and trans, and the three segments around a column
+(tests/world/SegmentCases.h); the frames at the int limits below go through those segments all the
+same.
 
 The test world_numbers_match runs --check on the committed header, so a change here or there
 fails `ctest` until the header is regenerated and the C++ tests agree with it. Floats are 32-bit:
@@ -53,10 +60,6 @@ def bits(x):
 
 def from_bits(b):
     return struct.unpack("<f", struct.pack("<I", b))[0]
-
-
-def hexbits(x):
-    return "0x%08X" % bits(x)
 
 
 def short(x):
@@ -311,10 +314,6 @@ def populate(tree, g, h, data, n, every_step=False):
 
 
 SEGMENT_ROOT = (0.0, 0.0, TREE)
-
-
-def data_bits(d):
-    return "{0x%08X, 0x%08X, %s}" % (bits(d[0]), bits(d[1]), KIND_NAMES[d[2]])
 
 
 def leaf_data(tree):
