@@ -187,8 +187,8 @@ TEST(MakeTreeTest, PathForksHoldTheirRunDividedByTheHalfWidth) {
       first += half;
     }
   }
-  EXPECT_EQ(path, std::vector<std::int32_t>(std::begin(model::pathForks),
-                                            std::end(model::pathForks)));
+  EXPECT_EQ(path,
+            std::vector<std::int32_t>(std::begin(model::pathForks), std::end(model::pathForks)));
   EXPECT_EQ(node.kind(), NodeKind::Player);
   EXPECT_EQ(node.value(), model::pathPlayer);
 }

@@ -39,11 +39,10 @@ std::uint64_t signature(const std::vector<std::uint32_t>& values) {
 // and lower, and the entity kind.
 void appendStrips(const Tree<CaveData>& populated, std::vector<std::uint32_t>& values) {
   for (const auto& s : test::stripsOf(populated)) {
-    values.insert(
-        values.end(),
-        {static_cast<std::uint32_t>(s.first), static_cast<std::uint32_t>(s.width),
-         static_cast<std::uint32_t>(s.kind), test::bitsOf(s.value.upper),
-         test::bitsOf(s.value.lower), static_cast<std::uint32_t>(s.value.eType)});
+    values.insert(values.end(),
+                  {static_cast<std::uint32_t>(s.first), static_cast<std::uint32_t>(s.width),
+                   static_cast<std::uint32_t>(s.kind), test::bitsOf(s.value.upper),
+                   test::bitsOf(s.value.lower), static_cast<std::uint32_t>(s.value.eType)});
   }
 }
 

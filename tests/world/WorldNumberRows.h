@@ -20,8 +20,8 @@
 namespace caveworld::model {
 
 using enum EntityType;
-using test::fromBits;
 using test::Fork;
+using test::fromBits;
 using test::Leaf;
 using test::Player;
 
