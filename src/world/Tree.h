@@ -39,7 +39,6 @@ class Tree {
     Ref(const Tree& tree, std::size_t index) : tree_(&tree), index_(index) {}
     NodeKind kind() const { return node().kind; }
     const T& value() const { return node().value; }
-    std::size_t index() const { return index_; }  // preorder position in the tree
     Ref left() const {
       assert(kind() == NodeKind::Fork);
       return Ref(*tree_, index_ + 1);
