@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
+  python3  # tools/reference/world_numbers.py, run by the test world_numbers_match
   freeglut3-dev libgl1-mesa-dev libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libopenmpt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

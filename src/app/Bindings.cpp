@@ -67,11 +67,6 @@ KeyAction keyAction(Key key, Direction direction) {
   return KeyAction::None;
 }
 
-std::int32_t introPageCount() {
-  static const auto count = static_cast<std::int32_t>(introText().size());
-  return count;
-}
-
 GameState withEngine(const GameState& s, bool on) {
   GameState next = s;
   next.player.engine = on;

@@ -24,9 +24,6 @@ struct Key {
 enum class KeyAction { None, ShiftLeft, ShiftRight, EngineOn, EngineOff, PageOrNewGame, Quit };
 KeyAction keyAction(Key key, Direction direction);
 
-// The number of introduction pages; Space turns pages while the page counter is below it.
-std::int32_t introPageCount();
-
 // The pure state changes.
 GameState withEngine(const GameState& s, bool on);
 GameState withColumnShifted(const GameState& s, std::int32_t dx);  // wraps in 32 bits

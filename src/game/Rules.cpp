@@ -116,8 +116,7 @@ GameState crashState(RandomGenerator gen, std::int32_t score, std::int32_t maxsc
 // The title screens.
 
 std::int32_t titlePage(std::int32_t counter) {
-  const auto lastPage = static_cast<std::int32_t>(introText().size());
-  return std::clamp(counter, 0, lastPage);
+  return std::clamp(counter, 0, introPageCount());
 }
 
 }  // namespace caveworld

@@ -35,4 +35,8 @@ std::span<const IntroPage> introText() {
   return pages;
 }
 
+std::int32_t introPageCount() {
+  return static_cast<std::int32_t>(pages.size());
+}
+
 }  // namespace caveworld

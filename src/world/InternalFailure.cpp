@@ -1,4 +1,4 @@
-// The end of the program for a case the game's rules exclude.
+// The end of the program for a case that cannot arise.
 #include "world/InternalFailure.h"
 
 #include <cerrno>  // program_invocation_short_name

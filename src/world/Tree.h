@@ -8,12 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace caveworld {
 
 // Ends the program: a tree was to grow past Tree::capacity. The game's trees never do (a segment
-// tree has height 6); only fork or append of trees beyond that could get here.
+// tree has height 6); only putting larger trees together (append, or a test's Fork) gets here.
 [[noreturn]] void treeCapacityExceeded();
 
 enum class NodeKind : std::uint8_t {
@@ -40,7 +39,6 @@ class Tree {
     Ref(const Tree& tree, std::size_t index) : tree_(&tree), index_(index) {}
     NodeKind kind() const { return node().kind; }
     const T& value() const { return node().value; }
-    std::size_t index() const { return index_; }  // preorder position in the tree
     Ref left() const {
       assert(kind() == NodeKind::Fork);
       return Ref(*tree_, index_ + 1);
@@ -55,16 +53,6 @@ class Tree {
     const Tree* tree_;
     std::size_t index_;
   };
-
-  static Tree leaf(const T& v) { return single(NodeKind::Leaf, v); }
-  static Tree player(const T& v) { return single(NodeKind::Player, v); }
-  static Tree fork(const T& v, const Tree& left, const Tree& right) {
-    Tree t;
-    t.push(Node{NodeKind::Fork, static_cast<std::uint8_t>(1 + left.size_ + right.size_), v});
-    t.pushAll(left);
-    t.pushAll(right);
-    return t;
-  }
 
   Ref root() const { return Ref(*this, 0); }
   std::span<const Node> nodes() const { return {nodes_.data(), size_}; }
@@ -97,34 +85,8 @@ class Tree {
   }
 
  private:
-  static Tree single(NodeKind kind, const T& v) {
-    Tree t;
-    t.push(Node{kind, 1, v});
-    return t;
-  }
-
   std::array<Node, capacity> nodes_{};
   std::size_t size_ = 0;
 };
-
-// Node constructors under the names the game's rules use.
-template <class T>
-Tree<T> Fork(const T& v, const Tree<T>& left, const Tree<T>& right) {
-  return Tree<T>::fork(v, left, right);
-}
-template <class T>
-Tree<T> Leaf(const T& v) {
-  return Tree<T>::leaf(v);
-}
-template <class T>
-Tree<T> Player(const T& v) {
-  return Tree<T>::player(v);
-}
-
-// Textual form, e.g. "Fork 0 (Leaf 0) (Player (-3))": nodes and negative ints in argument
-// position stand in parentheses. Defined for int trees in Treestructs2.cpp.
-std::string toString(const Tree<std::int32_t>& tree);
-// A list of trees: "[Leaf 0,Fork 0 (Leaf 0) (Leaf 1)]".
-std::string toString(std::span<const Tree<std::int32_t>> trees);
 
 }  // namespace caveworld

@@ -10,7 +10,8 @@ namespace {
 
 using IntTree = Tree<std::int32_t>;
 
-// The float literals of the rules, widened exactly.
+// Float literals of the population, widened exactly: the float nearest 0.2 and 0.01, not the
+// doubles.
 constexpr double thicknessBoost = 0.2f;
 constexpr double offsetMargin = 0.01f;
 

@@ -3,20 +3,10 @@
 #include "world/Treestructs2.h"
 
 #include <cassert>
-#include <cerrno>  // program_invocation_short_name
-#include <cstdio>
-#include <cstdlib>
 
 #include "world/Maths.h"
 
 namespace caveworld {
-
-void treeCapacityExceeded() {
-  std::fprintf(stderr, "%s: a tree grew past %zu nodes\n", program_invocation_short_name,
-               Tree<std::int32_t>::capacity);
-  std::abort();
-}
-
 namespace {
 
 using IntTree = Tree<std::int32_t>;
@@ -82,37 +72,6 @@ void emitAppend(IntTree& out, const IntTree& replacement, IntTree::Ref t) {
   }
 }
 
-void writeArgument(std::string& text, std::int32_t v) {
-  if (v < 0) {
-    text += '(' + std::to_string(v) + ')';
-  } else {
-    text += std::to_string(v);
-  }
-}
-
-void writeNode(std::string& text, IntTree::Ref node, bool inArgument) {
-  if (inArgument) text += '(';
-  switch (node.kind()) {
-    case NodeKind::Fork:
-      text += "Fork ";
-      writeArgument(text, node.value());
-      text += ' ';
-      writeNode(text, node.left(), true);
-      text += ' ';
-      writeNode(text, node.right(), true);
-      break;
-    case NodeKind::Leaf:
-      text += "Leaf ";
-      writeArgument(text, node.value());
-      break;
-    case NodeKind::Player:
-      text += "Player ";
-      writeArgument(text, node.value());
-      break;
-  }
-  if (inArgument) text += ')';
-}
-
 }  // namespace
 
 std::int32_t segmentWidth() {
@@ -156,21 +115,6 @@ Tree<std::int32_t> makeTree(std::int32_t p) {
   if (p < 0) return goingDown(wrappingSub(0, p), maxHeight, p);
   if (p < segmentWidth()) return intToTree(p, 0, p);
   return goingDown(0, maxHeight, p);
-}
-
-std::string toString(const Tree<std::int32_t>& tree) {
-  std::string text;
-  if (tree.size() > 0) writeNode(text, tree.root(), false);
-  return text;
-}
-
-std::string toString(std::span<const Tree<std::int32_t>> trees) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < trees.size(); ++i) {
-    if (i > 0) text += ',';
-    if (trees[i].size() > 0) writeNode(text, trees[i].root(), false);
-  }
-  return text + "]";
 }
 
 }  // namespace caveworld

@@ -1,6 +1,11 @@
 // Builds the shape of a segment tree: runs near the player's column are cut narrow, runs far
-// from it wide, so a segment of 64 columns is drawn with 3 to 34 strips. The int values are the
-// runs' start columns; nothing in the game reads them.
+// from it wide, so a segment of 64 columns is drawn with 3 to 34 strips. Nothing in the game reads
+// the int values; they only label the nodes:
+// - a node goingDown makes holds the first column of its run, counted from the n of the outermost
+//   call: makeTree(-p) starts that count at p, so makeTree(-64) holds 64 to 96;
+// - a Fork on the path from the root to the player's column holds choplsd of the index of the
+//   path's half, counted in half widths: 0, 0, 0, 2, 4 and 10 on the way down to column 10;
+// - the Player node holds the player's column.
 #pragma once
 
 #include <array>

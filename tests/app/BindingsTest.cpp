@@ -11,6 +11,7 @@
 
 #include "app/Bindings.h"
 #include "game/StateCell.h"
+#include "game/Texts.h"
 #include "support/CallLog.h"
 #include "support/FakesTest.h"
 #include "world/Entities.h"

@@ -38,9 +38,9 @@ class StartUp : public test::FakesTest {
   static std::vector<std::string> expectedCalls(bool gameModeGranted) {
     std::vector<std::string> calls = {
         "glutInit(1,caveworld)",
-        call("glutInitDisplayMode", 2u),
+        call("glutInitDisplayMode", static_cast<unsigned>(GLUT_DOUBLE)),
         call("glutEnterGameMode"),
-        call("glutGameModeGet", 6u),
+        call("glutGameModeGet", static_cast<GLenum>(GLUT_GAME_MODE_DISPLAY_CHANGED)),
     };
     // Game mode keeps the screen's size; only the ordinary window in its place is sized.
     if (!gameModeGranted) {

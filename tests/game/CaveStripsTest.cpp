@@ -14,12 +14,16 @@
 #include "game/WorldView.h"
 #include "support/CallLog.h"
 #include "support/FakesTest.h"
+#include "support/TreeNodes.h"
 
 namespace caveworld {
 namespace {
 
 using test::call;
 using test::callLog;
+using test::Fork;
+using test::Leaf;
+using test::Player;
 using Log = std::vector<std::string>;
 using CaveTree = Tree<CaveData>;
 

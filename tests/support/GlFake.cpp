@@ -10,24 +10,15 @@
 
 #include "support/CallLog.h"
 
-// freeglut on Linux names its fonts by the address of these objects.
+// freeglut on Linux names a font by the address of its object; the game writes in this one.
 extern "C" {
-void* glutStrokeRoman = nullptr;
 void* glutStrokeMonoRoman = nullptr;
-void* glutBitmap9By15 = nullptr;
-void* glutBitmap8By13 = nullptr;
-void* glutBitmapTimesRoman10 = nullptr;
-void* glutBitmapTimesRoman24 = nullptr;
-void* glutBitmapHelvetica10 = nullptr;
-void* glutBitmapHelvetica12 = nullptr;
-void* glutBitmapHelvetica18 = nullptr;
 }
 
 namespace caveworld::test {
 
 std::string pointerText(const void* p) {
   if (p == GLUT_STROKE_MONO_ROMAN) return "GLUT_STROKE_MONO_ROMAN";
-  if (p == GLUT_STROKE_ROMAN) return "GLUT_STROKE_ROMAN";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%p", p);
   return buf;
@@ -140,28 +131,16 @@ void glutInitDisplayMode(unsigned int displayMode) {
   log("glutInitDisplayMode", displayMode);
 }
 int glutEnterGameMode() {
-  auto& f = fakeGlut();
   log("glutEnterGameMode");
-  if (f.gameModeWindow != 0) f.currentWindow = f.gameModeWindow;
-  return f.gameModeWindow;
+  return fakeGlut().gameModeWindow;
 }
 int glutGameModeGet(GLenum query) {
   log("glutGameModeGet", query);
-  return fakeGlut().gameModeGetAnswer;
+  return 1;  // the game does not use the answer
 }
 int glutCreateWindow(const char* title) {
-  auto& f = fakeGlut();
   log("glutCreateWindow", title != nullptr ? title : "");
-  f.currentWindow = f.createWindowId;
-  return f.createWindowId;
-}
-int glutGetWindow() {
-  log("glutGetWindow");
-  return fakeGlut().currentWindow;
-}
-int glutGetModifiers() {
-  log("glutGetModifiers");
-  return fakeGlut().modifiers;
+  return 1;  // the game does not use the window's id
 }
 void glutReshapeWindow(int width, int height) {
   log("glutReshapeWindow", width, height);
@@ -181,7 +160,6 @@ void glutDisplayFunc(void (*callback)()) {
 void glutTimerFunc(unsigned int time, void (*callback)(int), int value) {
   auto& f = fakeGlut();
   f.timer = callback;
-  f.timerMs = time;
   f.timerValue = value;
   log("glutTimerFunc", time, callback, value);
 }

@@ -1,6 +1,7 @@
 // The recording stand-in for OpenGL and GLUT that game and start-up tests link instead of the real
-// libraries: every entry point records one line into callLog(), registrations keep their callback
-// so a test can fire it, and the answers GLUT would give are settable.
+// libraries. It defines exactly the entry points the game calls: each records one line into
+// callLog(), registrations keep their callback so a test can fire it, and a test can refuse game
+// mode.
 #pragma once
 
 #include <functional>
@@ -11,27 +12,22 @@
 namespace caveworld::test {
 
 struct FakeGlut {
-  // Answers.
+  // The answer a test sets.
   int gameModeWindow = 1;  // what glutEnterGameMode returns; 0 simulates a refused mode change
-  int gameModeGetAnswer = 1;
-  int createWindowId = 1;
-  int modifiers = 0;
 
   // What the calls left behind.
   bool recording = true;  // false: run the calls without logging them (benchmarks)
   // Runs after every call, with its name: lets a test look at the game's state at that moment.
   std::function<void(std::string_view)> onCall;
-  int currentWindow = 0;
   int matrixDepth = 0;                // glPushMatrix minus glPopMatrix
   int maxMatrixDepth = 0;             // deepest nesting seen
-  int matrixMode = 0x1700;            // GL_MODELVIEW, OpenGL's initial mode
+  int matrixMode = 0x1700;            // GL_MODELVIEW, OpenGL's initial mode; glGetIntegerv's answer
   int beginDepth = 0;                 // glBegin minus glEnd
   std::vector<std::string> initArgs;  // the argument vector handed to glutInit
 
   void (*display)() = nullptr;
   void (*timer)(int) = nullptr;  // the pending one-shot timer, cleared when fired
-  unsigned timerMs = 0;
-  int timerValue = 0;
+  int timerValue = 0;            // handed to the timer when it fires
   void (*keyboard)(unsigned char, int, int) = nullptr;
   void (*keyboardUp)(unsigned char, int, int) = nullptr;
   void (*special)(int, int, int) = nullptr;
@@ -41,7 +37,7 @@ struct FakeGlut {
 
 FakeGlut& fakeGlut();
 
-// Back to a fresh process: answers, counters, callbacks and the call log. The sound fake writes
+// Back to a fresh process: the answer, counters, callbacks and the call log. The sound fake writes
 // into the same log but keeps its own resetFakeSound(): the render tests link it without this fake,
 // so neither fake depends on the other. FakesTest resets both.
 void resetFakeGlut();

@@ -1,10 +1,11 @@
 // The start state, the constants, the level table and its helpers, and the random strip kind.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <climits>
 
+#include "WorldNumbers.h"
 #include "support/CaseNames.h"
+#include "support/FloatBits.h"
 #include "world/Consts.h"
 #include "world/Entities.h"
 #include "world/Grid.h"
@@ -13,9 +14,7 @@
 namespace caveworld {
 namespace {
 
-std::uint32_t bitsOf(float f) {
-  return std::bit_cast<std::uint32_t>(f);
-}
+using test::bitsOf;
 
 TEST(InitialStateTest, StartsEveryGameAtTheStartColumn) {
   const RandomGenerator g{43, 1};
@@ -89,35 +88,13 @@ TEST(LoadLevelTest, FlagsOnlyTheOnes) {
   EXPECT_EQ(set, 57);
 }
 
-struct KindCase {
-  RandomGenerator g;
-  EntityType expected;
-};
-
-void PrintTo(const KindCase& c, std::ostream* os) {
-  switch (c.expected) {
-    case EntityType::E_None:
-      *os << "None";
-      return;
-    case EntityType::E_Tree:
-      *os << "Tree";
-      return;
-    case EntityType::E_Waterfall:
-      *os << "Waterfall";
-      return;
-  }
-}
-
-class RandomEntityTest : public testing::TestWithParam<KindCase> {};
+class RandomEntityTest : public testing::TestWithParam<model::KindRow> {};
 
 TEST_P(RandomEntityTest, MapsTheDrawToAKind) {
   EXPECT_EQ(randomEntity(GetParam().g), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generators, RandomEntityTest,
-                         testing::Values(KindCase{{695425565, 2035525363}, EntityType::E_None},
-                                         KindCase{{323946140, 847877000}, EntityType::E_Tree},
-                                         KindCase{{43, 1}, EntityType::E_Waterfall}),
+INSTANTIATE_TEST_SUITE_P(Generators, RandomEntityTest, testing::ValuesIn(model::randomEntities),
                          testing::PrintToStringParamName());
 
 struct MoveCase {
@@ -151,14 +128,11 @@ TEST(PointsTest, EmptyGridHasNoPoints) {
 
 TEST(PointsTest, ListsTheLevelColumnByColumn) {
   const std::vector<Point3> ps = points(initialLevel());
-  ASSERT_EQ(ps.size(), 57u);
-  for (int y = 0; y < 14; ++y)
-    EXPECT_EQ(ps[y], (Point3{0.0f, static_cast<float>(y) * 0.2f, 0.0f})) << y;
-  EXPECT_EQ(ps[14], (Point3{0.2f, 0.0f, 0.0f}));
-  // 11 * 0.2f rounds to 2.2f, but 13 * 0.2f to the float above 2.6f.
-  EXPECT_EQ(bitsOf(ps[15].y), 0x400CCCCDu);
-  EXPECT_EQ(bitsOf(ps[16].y), 0x40266667u);
-  EXPECT_EQ(ps[15].x, 0.2f);
+  ASSERT_EQ(ps.size(), model::levelPointCount);
+  for (std::size_t i = 0; i < std::size(model::firstLevelPoints); ++i)
+    EXPECT_EQ((model::PointBits{bitsOf(ps[i].x), bitsOf(ps[i].y), bitsOf(ps[i].z)}),
+              model::firstLevelPoints[i])
+        << i;
 }
 
 }  // namespace

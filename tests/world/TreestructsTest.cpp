@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "SegmentCases.h"
+#include "TreeText.h"
 #include "TreeWalk.h"
+#include "WorldNumbers.h"
 #include "support/CaseNames.h"
+#include "support/TreeNodes.h"
 #include "world/Maths.h"
 #include "world/Segments.h"
 #include "world/Treestructs2.h"
@@ -16,10 +19,14 @@ namespace caveworld {
 namespace {
 
 using IntTree = Tree<std::int32_t>;
+using test::Fork;
+using test::Leaf;
+using test::Player;
 using test::stripsOf;
+using test::toString;
 
-// The builders as their rules read, one node at a time, composed with the node constructors: the
-// library writes the same trees in preorder without intermediate trees.
+// The builders as they read when written one node at a time, composed with the node constructors:
+// the library writes the same trees in preorder without intermediate trees.
 namespace reference {
 
 IntTree goingDown(std::int32_t n, std::int32_t h, std::int32_t pos) {
@@ -59,57 +66,17 @@ IntTree makeTree(std::int32_t p) {
 }  // namespace reference
 
 TEST(ChoplsdTest, TakesDownToEven) {
-  for (const auto& [n, expected] : {std::pair{5, 4},
-                                    {4, 4},
-                                    {0, 0},
-                                    {-1, -2},
-                                    {-3, -4},
-                                    {INT32_MIN, INT32_MIN},
-                                    {INT32_MAX, INT32_MAX - 1}})
-    EXPECT_EQ(choplsd(n), expected) << n;
+  for (const auto& [n, expected] : model::choplsdRows) EXPECT_EQ(choplsd(n), expected) << n;
 }
 
-struct TextCase {
-  std::string call;  // names the case: letters, digits and underscores
-  IntTree tree;
-  std::string text;
-};
-
-void PrintTo(const TextCase& c, std::ostream* os) {
-  *os << c.call;
-}
-
-class TreeTextTest : public testing::TestWithParam<TextCase> {};
+class TreeTextTest : public testing::TestWithParam<model::TreeTextRow> {};
 
 TEST_P(TreeTextTest, WritesTheTree) {
   EXPECT_EQ(toString(GetParam().tree), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builders, TreeTextTest,
-    testing::Values(
-        TextCase{"goingDown_h0", goingDown(7, 0, -1000), "Leaf 7"},
-        TextCase{"goingDown_negative_start", goingDown(-3, 0, 0), "Leaf (-3)"},
-        // The distance threshold is inclusive, and both columns are first taken down to even.
-        TextCase{"goingDown_distance_8", goingDown(0, 1, 8), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{"goingDown_distance_8_odd_pos", goingDown(0, 1, 9), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{"goingDown_distance_10", goingDown(0, 1, 10), "Leaf 0"},
-        TextCase{"goingDown_pos_Minus8", goingDown(0, 1, -8), "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{"goingDown_pos_Minus9", goingDown(0, 1, -9), "Leaf 0"},
-        TextCase{"intToTree_k6_negative", intToTree(-5, 6, 3), "Player (-5)"},
-        TextCase{"intToTree_k6", intToTree(9, 6, 100), "Player 9"},
-        TextCase{"intToTree_k5", intToTree(1, 5, 1000), "Fork 0 (Leaf 0) (Player 32)"},
-        TextCase{"append_into_Player", append(Leaf(1), Player(-2)), "Leaf 1"},
-        TextCase{"append_into_two_Players",
-                 append(Leaf(1), Fork(-4, Player(0), Fork(2, Leaf(-3), Player(3)))),
-                 "Fork (-4) (Leaf 1) (Fork 2 (Leaf (-3)) (Leaf 1))"},
-        TextCase{"append_without_Player", append(Leaf(9), Fork(0, Leaf(0), Leaf(1))),
-                 "Fork 0 (Leaf 0) (Leaf 1)"},
-        TextCase{"makeTree_127", makeTree(127),
-                 "Fork 0 (Fork 0 (Leaf 0) (Leaf 16)) (Fork 32 (Leaf 32) (Leaf 48))"},
-        TextCase{"makeTree_Minus64", makeTree(-64),
-                 "Fork 64 (Fork 64 (Leaf 64) (Leaf 80)) (Leaf 96)"}),
-    testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Builders, TreeTextTest, testing::ValuesIn(model::treeTexts),
+                         testing::PrintToStringParamName());
 
 TEST(TreeTextTest, WritesAListOfTrees) {
   const IntTree trees[] = {Leaf(0), Fork(0, Leaf(0), Player(-1))};
@@ -124,19 +91,7 @@ TEST(AppendTest, ReplacesEveryPlayerAndFixesTheSizes) {
   EXPECT_EQ(append(replacement, Player(3)), replacement);
 }
 
-// Strips written as runs of equal width, "first..last/width", and "c P" for the Player column. The
-// rows, and the strip counts that EveryRelativeColumnPartitionsTheSegment checks, come from a
-// second model of the level-of-detail rule, written apart from src/. Regenerate with:
-// python3 tools/reference/world_numbers.py trees
-struct StripTableCase {
-  std::int32_t p;
-  std::string runs;
-};
-
-void PrintTo(const StripTableCase& c, std::ostream* os) {
-  *os << "Column" << test::intName(c.p);
-}
-
+// Strips written as runs of equal width, "first..last/width", and "c P" for the Player column.
 std::string describeStrips(const IntTree& tree) {
   std::ostringstream out;
   const auto strips = stripsOf(tree);
@@ -158,25 +113,18 @@ std::string describeStrips(const IntTree& tree) {
   return out.str();
 }
 
-class StripTableTest : public testing::TestWithParam<StripTableCase> {};
+class StripTableTest : public testing::TestWithParam<model::StripTableRow> {};
 
 TEST_P(StripTableTest, CutsTheSegmentIntoTheseStrips) {
   EXPECT_EQ(describeStrips(makeTree(GetParam().p)), GetParam().runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RelativeColumns, StripTableTest,
-    testing::Values(StripTableCase{127, "0..63/16"},
-                    StripTableCase{80, "0..15/16, 16..47/8, 48..63/4"},
-                    StripTableCase{64, "0..31/8, 32..47/4, 48..55/2, 56..63/1"},
-                    StripTableCase{63, "0..31/8, 32..47/4, 48..53/2, 54..62/1, 63 P"},
-                    StripTableCase{10,
-                                   "0..1/2, 2..9/1, 10 P, 11..19/1, 20..27/2, 28..47/4, 48..63/8"},
-                    StripTableCase{0, "0 P, 1..9/1, 10..19/2, 20..39/4, 40..63/8"},
-                    StripTableCase{-1, "0..7/1, 8..15/2, 16..31/4, 32..63/8"},
-                    StripTableCase{-16, "0..7/4, 8..47/8, 48..63/16"},
-                    StripTableCase{-40, "0..63/16"}, StripTableCase{-64, "0..31/16, 32..63/32"}),
-    testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(RelativeColumns, StripTableTest, testing::ValuesIn(model::stripTable),
+                         testing::PrintToStringParamName());
+
+std::size_t modelStripCount(std::int32_t p) {
+  return model::stripCounts[static_cast<std::size_t>(p - model::firstRelativeColumn)];
+}
 
 // Every relative column the game can form: p in 64..127 before the player's segment, 0..63 in
 // it, -64..-1 after it.
@@ -203,23 +151,8 @@ TEST(MakeTreeTest, EveryRelativeColumnPartitionsTheSegment) {
     EXPECT_EQ(next, 64);
     EXPECT_EQ(players, p >= 0 && p < 64 ? 1 : 0);
 
-    const std::size_t count = strips.size();
-    EXPECT_EQ(tree.size(), 2 * count - 1);
-    if (p >= 64) {
-      EXPECT_EQ(count == 20, p <= 65);
-      EXPECT_EQ(count == 4, p >= 114);
-      EXPECT_GE(count, 4u);
-      EXPECT_LE(count, 20u);
-    } else if (p >= 0) {
-      EXPECT_EQ(count == 34, p == 24 || p == 25 || p == 28 || p == 29 || p == 32 || p == 33);
-      EXPECT_GE(count, 21u);
-      EXPECT_LE(count, 34u);
-    } else {
-      EXPECT_EQ(count == 20, p == -1);
-      EXPECT_EQ(count == 3, p <= -49);
-      EXPECT_GE(count, 3u);
-      EXPECT_LE(count, 20u);
-    }
+    EXPECT_EQ(strips.size(), modelStripCount(p));
+    EXPECT_EQ(tree.size(), 2 * strips.size() - 1);
   }
 }
 
@@ -233,28 +166,31 @@ TEST(MakeTreeTest, NeighbouringColumnsShareAShapeOnlyInThePlayersSegment) {
       EXPECT_EQ(even[i].width, odd[i].width);
     }
   }
-  EXPECT_EQ(stripsOf(makeTree(-1)).size(), 20u);
-  EXPECT_EQ(stripsOf(makeTree(-2)).size(), 19u);
+  EXPECT_EQ(stripsOf(makeTree(-1)).size(), modelStripCount(-1));
+  EXPECT_EQ(stripsOf(makeTree(-2)).size(), modelStripCount(-2));
+  EXPECT_NE(modelStripCount(-1), modelStripCount(-2));
 }
 
 TEST(MakeTreeTest, PathForksHoldTheirRunDividedByTheHalfWidth) {
-  const IntTree tree = makeTree(10);
+  const std::int32_t column = model::pathColumn;
+  const IntTree tree = makeTree(column);
   std::vector<std::int32_t> path;
   IntTree::Ref node = tree.root();
   std::int32_t first = 0;
   for (std::int32_t height = maxHeight; node.kind() == NodeKind::Fork; --height) {
     path.push_back(node.value());
     const std::int32_t half = 1 << (height - 1);
-    if (10 < first + half) {
+    if (column < first + half) {
       node = node.left();
     } else {
       node = node.right();
       first += half;
     }
   }
-  EXPECT_EQ(path, (std::vector<std::int32_t>{0, 0, 0, 2, 4, 10}));
+  EXPECT_EQ(path,
+            std::vector<std::int32_t>(std::begin(model::pathForks), std::end(model::pathForks)));
   EXPECT_EQ(node.kind(), NodeKind::Player);
-  EXPECT_EQ(node.value(), 10);
+  EXPECT_EQ(node.value(), model::pathPlayer);
 }
 
 // A frame at the ends of the int range, where the first column 64 k of a segment does not fit an
