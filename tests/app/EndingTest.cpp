@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -168,19 +169,32 @@ TEST_F(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
       testing::ExitedWithCode(0), "");
 }
 
+// The POSIX timers the process holds, by the kernel's own list.
+int posixTimerCount() {
+  std::ifstream list("/proc/self/timers");
+  int count = 0;
+  for (std::string line; std::getline(list, line);) count += line.starts_with("ID:") ? 1 : 0;
+  return count;
+}
+
 TEST_F(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
   sigset_t blocked, before, after;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGHUP);
+  sigaddset(&blocked, SIGALRM);
   sigprocmask(SIG_BLOCK, &blocked, &before);
+  const int timersBefore = posixTimerCount();
   runStartUp();
+  EXPECT_EQ(posixTimerCount(), timersBefore) << "the watchdog's timer is deleted";
   sigprocmask(SIG_SETMASK, &before, &after);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) {
     struct sigaction now {};
     sigaction(signal, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
   }
-  EXPECT_EQ(sigismember(&after, SIGHUP), 1) << "a signal blocked before stays blocked after";
+  for (const int signal : {SIGHUP, SIGALRM}) {
+    EXPECT_EQ(sigismember(&after, signal), 1) << signal << ": blocked before, blocked after";
+  }
 }
 
 // The player releases q in the main loop; the hook, if any, runs inside the sound's release.
