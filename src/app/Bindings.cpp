@@ -4,11 +4,9 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdlib>
-
+#include "app/Ending.h"
 #include "game/Display.h"
 #include "game/Texts.h"
-#include "sound/Musicwrapper.h"
 #include "world/Maths.h"
 
 namespace caveworld {
@@ -17,11 +15,6 @@ namespace {
 
 constexpr int escapeCode = 27;
 constexpr int spaceCode = 32;
-
-[[noreturn]] void quitGame() {
-  release_sound();
-  std::exit(0);
-}
 
 KeyAction characterAction(int code, Direction direction) {
   if (direction != Direction::Release) return KeyAction::None;

@@ -33,7 +33,7 @@ GameState pageOrNewGame(const GameState& s);
 void setEngine(StateCell& cell, bool on);
 void shiftColumn(StateCell& cell, std::int32_t dx);
 
-// Does what the key table says; a quit key releases the sound and ends the process with status 0.
+// Does what the key table says; a quit key ends the game with status 0 (Ending.h).
 void keyboardMouse(StateCell& cell, Key key, Direction direction);
 
 // The five GLUT registrations, in order: keyboard, keyboard up, special, special up, mouse. Each

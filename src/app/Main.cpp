@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/Bindings.h"
+#include "app/Ending.h"
 #include "app/Signals.h"
 #include "app/Window.h"
 #include "game/Display.h"
@@ -76,9 +77,11 @@ int runGame(int argc, char** argv) {
   glutDisplayFunc(display);
   // Only the main loop can end the game cleanly on a signal; before it, the default actions apply.
   bindTickCheck(endOnPendingSignal);
+  setUpWatchdog();
   catchTerminationSignals();
   glutMainLoop();
   restoreTerminationSignals();
+  tearDownWatchdog();
   return 0;
 }
 

@@ -214,7 +214,7 @@ TEST(PageOrNewGame, FourSpaceReleasesFromStartUpShowThreePagesThenPlay) {
 }
 
 // The quit path ends the process, so it runs in a death test; the child writes the call log at
-// exit, which shows that the sound was released and that nothing else was called.
+// exit, which shows that the sound was released, then game mode left, and nothing else called.
 void printCallLogAtExit() {
   std::atexit([] {
     std::string all;
@@ -225,7 +225,7 @@ void printCallLogAtExit() {
 
 class QuitDeathTest : public test::FakesTest {};
 
-TEST_F(QuitDeathTest, EachQuitKeyReleasesTheSoundAndExitsWithStatusZero) {
+TEST_F(QuitDeathTest, EachQuitKeyReleasesTheSoundLeavesGameModeAndExitsWithStatusZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int code : {27, int{'Q'}, int{'q'}}) {
     SCOPED_TRACE(code);
@@ -236,7 +236,7 @@ TEST_F(QuitDeathTest, EachQuitKeyReleasesTheSoundAndExitsWithStatusZero) {
           keyboardMouse(cell, character(code), Direction::Release);
           std::fprintf(stderr, "still running\n");
         },
-        testing::ExitedWithCode(0), "log\\[release_sound\\(\\);\\]");
+        testing::ExitedWithCode(0), "log\\[release_sound\\(\\);glutLeaveGameMode\\(\\);\\]");
   }
 }
 

@@ -113,10 +113,12 @@ prepare_game_start() {
 }
 
 # START_BLOCKED=SIG[,SIG...] starts the game with those signals blocked, as some launchers do.
+# START_SIGPENDING=N starts it under `ulimit -i N` (0: no POSIX timer can be created).
 run_game() {
   local bindir exe
   bindir=$(dirname "$CAVEWORLD_BIN")
   exe=$(basename "$CAVEWORLD_BIN")
+  [ -z "${START_SIGPENDING:-}" ] || ulimit -i "$START_SIGPENDING"
   cd "$bindir" &&
     exec env --default-signal ${START_BLOCKED:+--block-signal=$START_BLOCKED} \
       SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@"

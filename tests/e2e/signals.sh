@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP end a game in play within a second, with the signal's own status, the
 # audio device really open (SDL's disk driver); game mode is left behind cleanly, so the next game
-# on the same server gets game mode again. SIGTERM also ends a game whose audio device has stalled
-# (its main thread then hangs in the sound's release), and one started with SIGTERM blocked.
+# on the same server gets game mode again. A game whose audio device has stalled (its main thread
+# then hangs in the sound's release) still ends within 1.5 s: by SIGTERM, also where no POSIX timer
+# can be had (`ulimit -i 0`), and with status 0 by q. SIGTERM also ends a game started with it
+# blocked.
 source "$(dirname "$0")/lib.sh"
 
 # start_in_game_mode: a new game, in play, its music written to the disk driver's file.
@@ -26,10 +28,20 @@ end_by() {
   note "SIG$1: gone after $EXIT_MS ms, status $EXIT_STATUS"
 }
 
-# A game whose audio device writes into a FIFO, and a reader that takes what it writes until it
-# is stopped; the pipe then fills within half a second of sound and the audio thread blocks.
+# quit_within MS: a q release ends the game with status 0 within MS milliseconds.
+quit_within() {
+  xdotool keydown q keyup q
+  wait_exit_ms "$1"
+  [ "$EXIT_STATUS" -eq 0 ] || fail "q ended the game with status $EXIT_STATUS"
+  expect_no_sanitizer_report
+  note "q: gone after $EXIT_MS ms, status $EXIT_STATUS"
+}
+
+# start_with_stalled_sink NAME: a game whose audio device writes into a FIFO, and a reader that
+# takes what it writes until it is stopped; the pipe then fills within half a second of sound and
+# the audio thread blocks.
 start_with_stalled_sink() {
-  local fifo=$WORK/sink.fifo
+  local fifo=$WORK/sink-$1.fifo
   mkfifo "$fifo"
   cat "$fifo" >/dev/null &
   local reader=$!
@@ -55,8 +67,12 @@ for signal in "TERM 15" "INT 2" "HUP 1"; do
   start_in_game_mode "$round"
   end_by $signal
 done
-start_with_stalled_sink
+start_with_stalled_sink term
 end_by TERM 15 1500
+START_SIGPENDING=0 start_with_stalled_sink no-timers
+end_by TERM 15 1500
+start_with_stalled_sink quit
+quit_within 1500
 
 START_BLOCKED=TERM start_in_game_mode blocked
 end_by TERM 15

@@ -1,12 +1,20 @@
-// SIGTERM, SIGINT and SIGHUP against start-up on the recording fake: caught only while the main
-// loop runs, acted on by the next tick (sound released, game mode left), then the process ends by
-// the signal itself; when the main thread is stuck, a watchdog or a second signal ends it. Each
-// case runs in a child process, since it ends one.
+// How the game ends, against start-up on the recording fake. SIGTERM, SIGINT and SIGHUP are caught
+// only while the main loop runs, acted on by the next tick (sound released, game mode left), then
+// the process ends by the signal itself. A quit key takes the same path and exits with status 0.
+// When the main thread is stuck, a watchdog ends the process with the same status, also where no
+// POSIX timer can be had; a termination signal ends it at once. Each case runs in a child process,
+// since it ends one.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +57,25 @@ void startUpWithSignalAt(std::string_view at, int signal) {
   for (int i = 0; i < 10; ++i) sleep(1);
   std::_Exit(3);
 }
+
+// `ulimit -i 0`: no queued-signal slot, so no POSIX timer can be created; the watchdog then has
+// to do without one. Should a timer still be had, the child says so and exits with status 4.
+void withoutTimers() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_SIGPENDING, &none);
+  sigevent quiet{};
+  quiet.sigev_notify = SIGEV_NONE;
+  timer_t probe{};
+  if (timer_create(CLOCK_MONOTONIC, &quiet, &probe) != 0) return;
+  std::fprintf(stderr, "a POSIX timer could still be created\n");
+  std::_Exit(4);
+}
+
+struct Timers {
+  const char* what;
+  bool available;
+};
+constexpr Timers timerCases[] = {{"with a POSIX timer", true}, {"with no timer to be had", false}};
 
 // Each case starts from fresh fakes; a death test's child inherits them so.
 class TerminationSignals : public test::FakesTest {};
@@ -104,8 +131,14 @@ void blockedFromTheStart(int signal) {
 }
 
 TEST_F(TerminationSignals, AStuckMainThreadIsEndedByTheSignalAllTheSame) {
-  EXPECT_EXIT(stuckInTheTick(SIGTERM), testing::KilledBySignal(SIGTERM), "");
-  EXPECT_EXIT(stuckBeforeAnyTick(SIGINT), testing::KilledBySignal(SIGINT), "");
+  for (const Timers& timers : timerCases) {
+    SCOPED_TRACE(timers.what);
+    auto prepare = [&timers] {
+      if (!timers.available) withoutTimers();
+    };
+    EXPECT_EXIT((prepare(), stuckInTheTick(SIGTERM)), testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EXIT((prepare(), stuckBeforeAnyTick(SIGINT)), testing::KilledBySignal(SIGINT), "");
+  }
 }
 
 TEST_F(TerminationSignals, ASecondSignalEndsTheProcessAtOnce) {
@@ -136,19 +169,73 @@ TEST_F(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
       testing::ExitedWithCode(0), "");
 }
 
+// The POSIX timers the process holds, by the kernel's own list.
+int posixTimerCount() {
+  std::ifstream list("/proc/self/timers");
+  int count = 0;
+  for (std::string line; std::getline(list, line);) count += line.starts_with("ID:") ? 1 : 0;
+  return count;
+}
+
 TEST_F(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
   sigset_t blocked, before, after;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGHUP);
+  sigaddset(&blocked, SIGALRM);
   sigprocmask(SIG_BLOCK, &blocked, &before);
+  const int timersBefore = posixTimerCount();
   runStartUp();
+  EXPECT_EQ(posixTimerCount(), timersBefore) << "the watchdog's timer is deleted";
   sigprocmask(SIG_SETMASK, &before, &after);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) {
     struct sigaction now {};
     sigaction(signal, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
   }
-  EXPECT_EQ(sigismember(&after, SIGHUP), 1) << "a signal blocked before stays blocked after";
+  for (const int signal : {SIGHUP, SIGALRM}) {
+    EXPECT_EQ(sigismember(&after, signal), 1) << signal << ": blocked before, blocked after";
+  }
+}
+
+// The player releases q in the main loop; the hook, if any, runs inside the sound's release.
+void quitWhileReleasing(std::function<void()> duringRelease) {
+  test::fakeSound().onCall = [duringRelease](std::string_view name) {
+    if (name == "release_sound" && duringRelease) duringRelease();
+  };
+  fakeGlut().onCall = [](std::string_view name) {
+    if (name == "glutMainLoop") fakeGlut().keyboardUp('q', 0, 0);
+  };
+  runStartUp();
+}
+
+class QuitKey : public test::FakesTest {};
+
+// The audio device has stalled: closing it never returns. The game still ends, within a second
+// (half a second with a timer, the alarm's whole second without), with the quit's status 0.
+TEST_F(QuitKey, AHungReleaseStillExitsWithStatusZeroWithinTheBound) {
+  for (const Timers& timers : timerCases) {
+    SCOPED_TRACE(timers.what);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+          if (!timers.available) withoutTimers();
+          quitWhileReleasing(stuck);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  }
+}
+
+// Whoever sends a signal to a game stuck quitting will not wait for its watchdog.
+TEST_F(QuitKey, ATerminationSignalDuringAHungQuitEndsTheGameAtOnceByIt) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(quitWhileReleasing([signal] {
+                  std::raise(signal);
+                  std::_Exit(3);  // the signal did not end the process, and no watchdog has fired
+                }),
+                testing::KilledBySignal(signal), "");
+  }
 }
 
 }  // namespace
