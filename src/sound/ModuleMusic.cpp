@@ -26,9 +26,9 @@ void ModuleDeleter::operator()(openmpt_module* module) const {
 LoadedModule loadLoopingModule(const std::vector<std::uint8_t>& bytes) {
   int error = OPENMPT_ERROR_OK;
   const char* message = nullptr;
-  ModulePtr module(openmpt_module_create_from_memory2(
-      bytes.data(), bytes.size(), dropLogMessage, nullptr, openmpt_error_func_store, nullptr,
-      &error, &message, nullptr));
+  ModulePtr module(openmpt_module_create_from_memory2(bytes.data(), bytes.size(), dropLogMessage,
+                                                      nullptr, openmpt_error_func_store, nullptr,
+                                                      &error, &message, nullptr));
   const std::string reason = message != nullptr ? message : "";
   if (message != nullptr) openmpt_free_string(message);
   if (module == nullptr) return {nullptr, reason.empty() ? "not a module" : reason};

@@ -171,14 +171,14 @@ std::string flt6Mod() {
     std::string header(22, '\0');  // name
     const bool used = slot == 0;
     bigEndian(header, used ? sampleWords : 0, 2);  // length in words
-    header.push_back(0);                            // finetune
-    header.push_back(used ? 64 : 0);                // volume
-    bigEndian(header, 0, 2);                        // loop start in words
-    bigEndian(header, used ? sampleWords : 1, 2);   // loop length in words: the whole sample
+    header.push_back(0);                           // finetune
+    header.push_back(used ? 64 : 0);               // volume
+    bigEndian(header, 0, 2);                       // loop start in words
+    bigEndian(header, used ? sampleWords : 1, 2);  // loop length in words: the whole sample
     mod += header;
   }
-  mod.push_back(1);     // orders in the song
-  mod.push_back(0x7f);  // restart position, unused
+  mod.push_back(1);       // orders in the song
+  mod.push_back(0x7f);    // restart position, unused
   mod.append(128, '\0');  // the order list: pattern 0
   mod += "FLT6";
   // Pattern 0: on row 0, sample 1 at period 428 (C-2) on every channel; the rest empty.

@@ -73,9 +73,9 @@ TEST(GeneratedFiles, CrashSoundDiesAwayWithoutClippingOrClick) {
 
 TEST(GeneratedFiles, MusicLoadsAsAModuleOfItsComposedLength) {
   const auto xm = readBytes(test::generatedSoundDir() / "music.xm");
-  openmpt_module* music = openmpt_module_create_from_memory2(
-      xm.data(), xm.size(), openmpt_log_func_silent, nullptr, nullptr, nullptr, nullptr, nullptr,
-      nullptr);
+  openmpt_module* music =
+      openmpt_module_create_from_memory2(xm.data(), xm.size(), openmpt_log_func_silent, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(music, nullptr);
   const char* type = openmpt_module_get_metadata(music, "type");
   EXPECT_STREQ(type, "xm");

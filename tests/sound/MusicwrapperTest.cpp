@@ -360,10 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "dummy",
                     {"midi-tagged-mod:music.xm", "crash.wav"},
                     {}},
-        FailureCase{"MusicIsASixChannelStartrekkerMod",
-                    "dummy",
-                    {"flt6-mod:music.xm", "crash.wav"},
-                    {}},
+        FailureCase{
+            "MusicIsASixChannelStartrekkerMod", "dummy", {"flt6-mod:music.xm", "crash.wav"}, {}},
         FailureCase{"MusicIsAModuleInNameOnly",
                     "dummy",
                     {"xm-in-name-only:music.xm", "crash.wav"},
