@@ -1,6 +1,6 @@
-// The sound system on SDL2_mixer. SDL_mixer plays music (Mix_Music) on a stream of its own
-// beside its sample channels, so a system of N voices is the music stream plus N - 1 mixing
-// channels for one-shot chunks.
+// The sound system on SDL2_mixer. The music is a module that libopenmpt renders into SDL_mixer's
+// music hook, a stream of its own beside the mixer's sample channels, so a system of N voices
+// is the music stream plus N - 1 mixing channels for one-shot chunks.
 #include "sound/AudioSystem.h"
 
 #include <SDL.h>
@@ -12,25 +12,29 @@
 #include <variant>
 #include <vector>
 
+#include "sound/ModuleMusic.h"
 #include "sound/SoundFile.h"
 
 namespace caveworld::audio {
 
 namespace {
 
-struct FreeMusic {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
 struct FreeChunk {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
-using MusicPtr = std::unique_ptr<Mix_Music, FreeMusic>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
-// Music is decoded while it plays, from the file's bytes in memory: they live as long as it.
+// The music is rendered on the audio thread while it is hooked into the mix. Unhooking takes
+// the audio lock, so once it returns no render is running or will run: only then may the
+// module go.
 struct LoopingMusic {
-  std::vector<std::uint8_t> file;
-  MusicPtr music;  // declared after `file`, so freed before it
+  explicit LoopingMusic(ModuleStream stream) : stream(std::move(stream)) {}
+  LoopingMusic(const LoopingMusic&) = delete;
+  LoopingMusic& operator=(const LoopingMusic&) = delete;
+  ~LoopingMusic() {
+    if (Mix_GetMusicHookData() == &stream) Mix_HookMusic(nullptr, nullptr);
+  }
+  ModuleStream stream;
 };
 
 }  // namespace
@@ -45,7 +49,8 @@ struct System {
 };
 
 struct Sound {
-  std::variant<LoopingMusic, ChunkPtr> playable;  // a one-shot sound is decoded whole
+  // A one-shot sound is decoded whole; the music has a fixed address for the audio thread.
+  std::variant<std::unique_ptr<LoopingMusic>, ChunkPtr> playable;
 };
 
 namespace {
@@ -55,7 +60,6 @@ namespace {
 constexpr int outputRate = 44100;
 constexpr int outputChannels = 2;
 constexpr int bufferFrames = 1024;
-constexpr int loopForever = -1;
 
 // A free mixing channel, or with every one busy the one whose sound started first: the newest
 // sound matters more than the tail of the oldest. -1 if there are no mixing channels.
@@ -103,14 +107,16 @@ std::string decodedSizeProblem(const std::vector<std::uint8_t>& wav) {
   return needed > maxSoundBytes ? overCapReason() + " once decoded" : "";
 }
 
-SoundHandle loadMusic(const char* path, std::vector<std::uint8_t> file) {
-  // Left to guess the format, SDL_mixer would also try decoders that crash or hang on some files.
-  if (!isTrackerModule(file)) return unloadable(path, "not a module");
-  SoundHandle sound(new Sound{LoopingMusic{std::move(file), nullptr}});
-  auto& looping = std::get<LoopingMusic>(sound->playable);
-  looping.music.reset(Mix_LoadMUSType_RW(readFrom(looping.file), MUS_MOD, SDL_TRUE));
-  if (looping.music == nullptr) return unloadable(path, Mix_GetError());
-  return sound;
+// Rendered at the rate and in the layout the device really opened with: SDL_mixer may have
+// been given another rate or channel count than it asked for.
+SoundHandle loadMusic(const char* path, const std::vector<std::uint8_t>& file) {
+  LoadedModule loaded = loadLoopingModule(file);
+  if (loaded.module == nullptr) return unloadable(path, loaded.problem);
+  OutputFormat output;
+  Mix_QuerySpec(&output.rate, &output.format, &output.channels);
+  auto music = std::make_unique<LoopingMusic>(ModuleStream(std::move(loaded.module), output));
+  if (!music->stream.problem().empty()) return unloadable(path, music->stream.problem());
+  return SoundHandle(new Sound{std::move(music)});
 }
 
 SoundHandle loadOneShot(const char* path, const std::vector<std::uint8_t>& file) {
@@ -127,6 +133,8 @@ SoundHandle loadOneShot(const char* path, const std::vector<std::uint8_t>& file)
 
 void closeDevice(System& system) {
   if (system.open) {
+    // A music still hooked would be called by the next device the mixer opens.
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();  // unloads the decoders that loading the sounds brought in
     system.open = false;
@@ -148,7 +156,7 @@ void SystemDeleter::operator()(System* system) const {
 }
 
 void SoundDeleter::operator()(Sound* sound) const {
-  delete sound;  // freeing a music or chunk stops it where it plays
+  delete sound;  // freeing the music or a chunk stops it where it plays
 }
 
 SystemHandle createSystem() {
@@ -185,14 +193,18 @@ SoundHandle createSound(System* system, const char* path, Mode mode) {
   if (system == nullptr || !system->open || path == nullptr) return nullptr;
   SoundFile file = readSoundFile(path);
   if (!file.problem.empty()) return unloadable(path, file.problem);
-  if (mode == Mode::LoopingMusic) return loadMusic(path, std::move(file.bytes));
+  if (mode == Mode::LoopingMusic) return loadMusic(path, file.bytes);
   return loadOneShot(path, file.bytes);
 }
 
 int play(System* system, Sound* sound) {
   if (system == nullptr || !system->open || sound == nullptr) return noVoice;
-  if (const auto* looping = std::get_if<LoopingMusic>(&sound->playable)) {
-    return Mix_PlayMusic(looping->music.get(), loopForever) == 0 ? musicVoice : noVoice;
+  if (const auto* looping = std::get_if<std::unique_ptr<LoopingMusic>>(&sound->playable)) {
+    ModuleStream& stream = (*looping)->stream;
+    Mix_HookMusic(nullptr, nullptr);  // waits for a render that may be running
+    stream.restart();
+    Mix_HookMusic(ModuleStream::hook, &stream);
+    return musicVoice;
   }
   Mix_Chunk* chunk = std::get<ChunkPtr>(sound->playable).get();
   const int channel = freeOrEarliestChannel(*system);

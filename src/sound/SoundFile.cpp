@@ -84,34 +84,10 @@ bool hasTagAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::s
          std::memcmp(bytes.data() + offset, tag.data(), tag.size()) == 0;
 }
 
-bool isDigit(std::uint8_t c) {
-  return c >= '0' && c <= '9';
-}
-
-// A 31-sample MOD names its kind at byte 1080: ProTracker's and its relatives' tags, or the
-// channel count ("6CHN", "16CH"). The older 15-sample kind has no tag and is not taken.
-bool isTaggedMod(const std::vector<std::uint8_t>& bytes) {
-  constexpr std::size_t at = 1080;
-  if (bytes.size() < at + 4) return false;
-  for (const std::string_view tag :
-       {"M.K.", "M!K!", "M&K!", "N.T.", "FLT4", "FLT8", "CD81", "OKTA", "OCTA"}) {
-    if (hasTagAt(bytes, at, tag)) return true;
-  }
-  const std::uint8_t* t = bytes.data() + at;
-  return (isDigit(t[0]) && hasTagAt(bytes, at + 1, "CHN")) ||
-         (isDigit(t[0]) && isDigit(t[1]) &&
-          (hasTagAt(bytes, at + 2, "CH") || hasTagAt(bytes, at + 2, "CN")));
-}
-
 }  // namespace
 
 bool isRiffWave(const std::vector<std::uint8_t>& bytes) {
   return hasTagAt(bytes, 0, "RIFF") && hasTagAt(bytes, 8, "WAVE");
-}
-
-bool isTrackerModule(const std::vector<std::uint8_t>& bytes) {
-  return hasTagAt(bytes, 0, "Extended Module: ") || hasTagAt(bytes, 0, "IMPM") ||
-         hasTagAt(bytes, 44, "SCRM") || isTaggedMod(bytes);
 }
 
 }  // namespace caveworld::audio

@@ -25,9 +25,5 @@ SoundFile readSoundFile(const char* path);
 
 // The RIFF form of type WAVE: the only container the one-shot decoder is given.
 bool isRiffWave(const std::vector<std::uint8_t>& bytes);
-// A tracker module by its signature: XM, IT, S3M, or a MOD with a tag. The only files the music
-// decoder is given: SDL_mixer's other music decoders fail badly on some files (a FLAC with a
-// one-sample loop overreads a buffer, a MIDI file without notes spins for ever).
-bool isTrackerModule(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace caveworld::audio

@@ -47,7 +47,7 @@ TEST(AudioSystem, OneShotTakesOverTheEarliestVoiceWhenEveryVoiceIsBusy) {
   EXPECT_NE(first, second);
   EXPECT_EQ(third, first);
   EXPECT_EQ(Mix_Playing(-1), 2) << "two voices for one-shot sounds";
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_NE(Mix_GetMusicHookData(), nullptr) << "the music is not in the mix";
 
   audio::release(std::move(crash));
   audio::release(std::move(music));
@@ -81,11 +81,13 @@ TEST(AudioSystem, DroppedHandlesStopTheirSoundsAndGiveTheDeviceBack) {
     GameSounds game;
     audio::play(game.system.get(), game.music.get());
     audio::play(game.system.get(), game.crash.get());
-    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    ASSERT_NE(Mix_GetMusicHookData(), nullptr) << "the music is not in the mix";
     ASSERT_EQ(Mix_Playing(-1), 1);
     { const audio::SoundHandle dropped = std::move(game.crash); }
     EXPECT_EQ(Mix_Playing(-1), 0) << "the crash sound plays on after its handle went";
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_NE(Mix_GetMusicHookData(), nullptr) << "the music stopped with the crash sound";
+    { const audio::SoundHandle dropped = std::move(game.music); }
+    EXPECT_EQ(Mix_GetMusicHookData(), nullptr) << "the music plays on after its handle went";
   }
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is still open";
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << "SDL is still up";

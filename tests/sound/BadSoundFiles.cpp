@@ -118,4 +118,80 @@ std::string notelessMidi() {
   return midi;
 }
 
+namespace {
+
+constexpr std::size_t modTagAt = 1080;
+
+// `bytes` grown to at least `size` with `fill`, and `tag` written at `at`.
+std::string withTag(std::string bytes, std::size_t at, const std::string& tag, char fill) {
+  if (bytes.size() < at + tag.size()) bytes.resize(at + tag.size(), fill);
+  bytes.replace(at, tag.size(), tag);
+  return bytes;
+}
+
+std::string gf1PatchHeader() {
+  return std::string("GF1PATCH110\0ID#000002\0", 22);
+}
+
+}  // namespace
+
+std::string gf1PatchTaggedMod() {
+  std::string patch = gf1PatchHeader();
+  patch.resize(2048, '\xff');
+  return withTag(patch, modTagAt, "M.K.", '\xff');
+}
+
+std::string gf1PatchTaggedS3m() {
+  std::string patch = gf1PatchHeader();
+  patch.resize(2048, '\xff');
+  // The S3M header's order, sample and pattern counts, at 32, 34 and 36.
+  std::string counts;
+  littleEndian(counts, 2, 2);
+  littleEndian(counts, 300, 2);
+  littleEndian(counts, 300, 2);
+  patch.replace(32, counts.size(), counts);
+  return withTag(patch, 44, "SCRM", '\xff');
+}
+
+std::string abcBehind(const std::string& signature) {
+  return signature +
+         "\nX:1\nT:Cave\nM:4/4\nL:1/8\nQ:1/4=120\nK:C\n"
+         "CDEF GABc|cBAG FEDC|CEGc GECE|C8|]\n";
+}
+
+std::string notelessMidiTaggedMod() {
+  return withTag(notelessMidi(), modTagAt, "M.K.", '\0');
+}
+
+std::string flt6Mod() {
+  constexpr int channels = 6, rows = 64, sampleWords = 32;
+  std::string mod(20, '\0');  // title
+  mod.replace(0, 4, "cave");
+  for (int slot = 0; slot < 31; ++slot) {
+    std::string header(22, '\0');  // name
+    const bool used = slot == 0;
+    bigEndian(header, used ? sampleWords : 0, 2);  // length in words
+    header.push_back(0);                           // finetune
+    header.push_back(used ? 64 : 0);               // volume
+    bigEndian(header, 0, 2);                       // loop start in words
+    bigEndian(header, used ? sampleWords : 1, 2);  // loop length in words: the whole sample
+    mod += header;
+  }
+  mod.push_back(1);       // orders in the song
+  mod.push_back(0x7f);    // restart position, unused
+  mod.append(128, '\0');  // the order list: pattern 0
+  mod += "FLT6";
+  // Pattern 0: on row 0, sample 1 at period 428 (C-2) on every channel; the rest empty.
+  constexpr std::uint32_t period = 428;
+  std::string pattern(rows * channels * 4, '\0');
+  for (int c = 0; c < channels; ++c) {
+    pattern[c * 4 + 0] = static_cast<char>(period >> 8);  // sample's high bits 0
+    pattern[c * 4 + 1] = static_cast<char>(period & 0xff);
+    pattern[c * 4 + 2] = 0x10;  // sample 1, no effect
+  }
+  mod += pattern;
+  for (int i = 0; i < 2 * sampleWords; ++i) mod.push_back(i < sampleWords ? 48 : -48);
+  return mod;
+}
+
 }  // namespace caveworld::test

@@ -1,8 +1,7 @@
 // The game's own sound files as the build wrote them: the crash sound is the WAV its header
-// declares and dies away; the music is a module the mixer loads at the length it was composed.
-#include <SDL.h>
-#include <SDL_mixer.h>
+// declares and dies away; the music is a module libopenmpt loads at the length it was composed.
 #include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -73,20 +72,17 @@ TEST(GeneratedFiles, CrashSoundDiesAwayWithoutClippingOrClick) {
 }
 
 TEST(GeneratedFiles, MusicLoadsAsAModuleOfItsComposedLength) {
-  test::AudioDriver driver("dummy");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-  Mix_Music* music = Mix_LoadMUS((test::generatedSoundDir() / "music.xm").c_str());
-  EXPECT_NE(music, nullptr) << Mix_GetError();
-  if (music != nullptr) {
-    EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD);
-    // The module decoder reports whole seconds.
-    EXPECT_NEAR(Mix_MusicDuration(music), soundgen::playingSeconds(soundgen::caveTune()), 0.5);
-    Mix_FreeMusic(music);
-  }
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  const auto xm = readBytes(test::generatedSoundDir() / "music.xm");
+  openmpt_module* music =
+      openmpt_module_create_from_memory2(xm.data(), xm.size(), openmpt_log_func_silent, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(music, nullptr);
+  const char* type = openmpt_module_get_metadata(music, "type");
+  EXPECT_STREQ(type, "xm");
+  openmpt_free_string(type);
+  EXPECT_NEAR(openmpt_module_get_duration_seconds(music),
+              soundgen::playingSeconds(soundgen::caveTune()), 0.001);
+  openmpt_module_destroy(music);
 }
 
 }  // namespace

@@ -220,7 +220,8 @@ struct FailureCase {
   // "music.xm" or "crash.wav" as the build made it, or "KIND:NAME" for a file NAME laid out as
   // one of the kinds layOut() knows.
   std::vector<std::string> files;
-  std::vector<std::string> reported;  // each found in one failure line, in order
+  // Each found in one line on stderr, in order; stderr holds no other line.
+  std::vector<std::string> reported;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -253,6 +254,18 @@ void layOut(test::GameFolder& folder, const std::string& file) {
     folder.write(name, test::loopingFlac());
   } else if (kind == "noteless-midi") {
     folder.write(name, test::notelessMidi());
+  } else if (kind == "patch-tagged-mod") {
+    folder.write(name, test::gf1PatchTaggedMod());
+  } else if (kind == "patch-tagged-s3m") {
+    folder.write(name, test::gf1PatchTaggedS3m());
+  } else if (kind == "abc-behind-xm") {
+    folder.write(name, test::abcBehind("Extended Module: "));
+  } else if (kind == "abc-behind-it") {
+    folder.write(name, test::abcBehind("IMPM"));
+  } else if (kind == "midi-tagged-mod") {
+    folder.write(name, test::notelessMidiTaggedMod());
+  } else if (kind == "flt6-mod") {
+    folder.write(name, test::flt6Mod());
   } else if (kind == "xm-in-name-only") {  // a module's signature and nothing of one after it
     folder.write(name, "Extended Module: but nothing of one follows\n");
   } else if (kind == "no-chunks") {  // the WAV form with nothing in it
@@ -284,7 +297,8 @@ TEST_P(SoundFailure, GameRunsOnSilentlyAfterOneLinePerFailure) {
         release_sound();
       },
       10);
-  const std::vector<std::string> lines = captured.linesStartingWith("caveworld:");
+  // Every line, not only the game's: a decoder's own chatter counts against it.
+  const std::vector<std::string> lines = captured.linesStartingWith("");
 
   ASSERT_EQ(ended, "") << "the child that made the sound calls";
   ASSERT_EQ(lines.size(), c.reported.size());
@@ -320,11 +334,34 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MusicIsALoopingFlac",
                     "dummy",
                     {"looping-flac:music.xm", "crash.wav"},
-                    {"music.xm: not a module"}},
+                    {"music.xm: error loading file"}},
         FailureCase{"MusicIsANotelessMidi",
                     "dummy",
                     {"noteless-midi:music.xm", "crash.wav"},
-                    {"music.xm: not a module"}},
+                    {"music.xm: error loading file"}},
+        FailureCase{"MusicIsAPatchTaggedMod",
+                    "dummy",
+                    {"patch-tagged-mod:music.xm", "crash.wav"},
+                    {"music.xm: error loading file"}},
+        FailureCase{"MusicIsAPatchTaggedS3m",
+                    "dummy",
+                    {"patch-tagged-s3m:music.xm", "crash.wav"},
+                    {"music.xm: error loading file"}},
+        FailureCase{"MusicIsAbcBehindAnXmSignature",
+                    "dummy",
+                    {"abc-behind-xm:music.xm", "crash.wav"},
+                    {"music.xm: error loading file"}},
+        FailureCase{"MusicIsAbcBehindAnItSignature",
+                    "dummy",
+                    {"abc-behind-it:music.xm", "crash.wav"},
+                    {"music.xm: error loading file"}},
+        // Taken for a MOD with no notes: it plays, silently.
+        FailureCase{"MusicIsANotelessMidiTaggedMod",
+                    "dummy",
+                    {"midi-tagged-mod:music.xm", "crash.wav"},
+                    {}},
+        FailureCase{
+            "MusicIsASixChannelStartrekkerMod", "dummy", {"flt6-mod:music.xm", "crash.wav"}, {}},
         FailureCase{"MusicIsAModuleInNameOnly",
                     "dummy",
                     {"xm-in-name-only:music.xm", "crash.wav"},
