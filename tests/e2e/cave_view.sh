@@ -3,16 +3,21 @@
 # black bar and a falling drip, the player and the score line; saves it as cave.png (the README's
 # picture of play).
 #
-# Getting there: the engine lifts the player in the well until the well's floor, in view at the
-# start, drops out of view below it; then it falls, and about six seconds into the game (the drips
-# falling, the trees grown) it comes down to the height of the cave's middle, seen by the well's
-# floor coming up below it. There the game is stopped (SIGSTOP), the right arrow is pressed 120
-# times, and once the game's X connection holds every press, on SIGCONT the game takes them all
+# Getting there: the engine lifts the player in the well for 35 ticks (1.75 s on the game's 50 ms
+# timer, counted from when the game has read Up), then it falls; about six seconds into the game
+# (the drips falling, the trees grown) it comes down to the height of the cave's middle, seen by the
+# well's floor coming up below it. There the game is stopped (SIGSTOP), the right arrow is pressed
+# 120 times, and once the game's X connection holds every press, on SIGCONT the game takes them all
 # before its next frame, drawn at column 152 in segment 2. Only that frame tests for a crash, so
 # the player arrives unharmed if its column is open at its height. The cave is new in every game:
 # one that does not oblige is tried again. (More presses would not reach the game at once: the X
 # server's socket to it holds about 270 events, and the game would draw, and test, the columns on
 # the way.)
+#
+# The climb is timed, not watched: no picture marks the height to stop at. The well's walls are
+# upright, so the view's vertical move cannot be told there, and the well's floor drops out of
+# view early in the climb; a climb that ends on a screenshot grows with the screenshots' delay,
+# which under the sanitizers cost games that never came down to the cave.
 source "$(dirname "$0")/lib.sh"
 
 rights=()
@@ -27,9 +32,6 @@ share_below() {
   total=$(count "$1" total 0.03 -0.03 0.04 -1)
   echo $((100 * blue / total))
 }
-
-# above_floor NAME: a play frame in which the well's floor is out of view below the player.
-above_floor() { is_play "$1" && [ "$(share_below "$1")" -eq 100 ]; }
 
 # Waits until the well's floor is 0.35 or less below the falling player, and leaves the game stopped
 # there. Once the floor is in view, the game runs in short bursts and each look is taken with it
@@ -70,7 +72,8 @@ try_cave() {
   start_playing
   ZERO_SCORE=$(score_of play)
   tap Up
-  wait_for_shot above_floor climb 10 || { note "game $1: the player did not rise"; return 1; }
+  wait_for 5 keys_read || fail "the game did not read Up within 5 s"
+  sleep 1.75  # a hold, not a wait: the engine stays on for 35 of the game's ticks
   tap Down
   wait_for_floor || { note "game $1: the player did not come down to the cave's height"; return 1; }
   xdotool key --delay 0 "${rights[@]}"
