@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # real rendering and end-to-end tests: an X server whose game mode works, input and screenshots
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-utils xdotool imagemagick
+  # ss: how many events wait unread on the game's X connection
+  iproute2
   valgrind
 )
 

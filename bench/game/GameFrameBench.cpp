@@ -1,6 +1,6 @@
 // The CPU cost of one game frame's display callback, drawn into the GL/GLUT fake (the game's own
 // work: the three segments built, populated and walked, the crash test, the score line), beside
-// the world work of the same frame alone. Run by hand: BUILD/bin/game_bench
+// the world work of the same frame alone: BUILD/bin/game_bench
 #include <benchmark/benchmark.h>
 
 #include <limits>

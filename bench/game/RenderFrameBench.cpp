@@ -5,37 +5,14 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "BenchGames.h"
-#include "app/Window.h"
 #include "game/Display.h"
-#include "game/StateCell.h"
+#include "support/GameWindow.h"
 
 namespace caveworld {
 namespace {
-
-StateCell& openWindow() {
-  static StateCell cell{initialState(seedGenerator(1), true, 0)};
-  static const bool opened = [] {
-    int argc = 1;
-    char name[] = "game_render_bench";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    openWindow();
-    bindStateCell(cell);
-    glutDisplayFunc(display);
-    for (int i = 0; i < 50; ++i) {
-      glutMainLoopEvent();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }();
-  (void)opened;
-  return cell;
-}
 
 void drawFrames(benchmark::State& state, const GameState& s) {
   const char* x = std::getenv("DISPLAY");
@@ -43,8 +20,7 @@ void drawFrames(benchmark::State& state, const GameState& s) {
     state.SkipWithError("no X server: run through scripts/with-xorg.sh");
     return;
   }
-  StateCell& cell = openWindow();
-  cell.store(s);
+  test::gameWindow("game_render_bench").store(s);
   for (auto _ : state) {
     display();
     glFinish();

@@ -3,14 +3,21 @@
 # black bar and a falling drip, the player and the score line; saves it as cave.png (the README's
 # picture of play).
 #
-# Getting there: the engine lifts the player in the well, then it falls; about six seconds into the
-# game (the drips falling, the trees grown) it comes down to the height of the cave's middle, seen
-# by the well's floor coming up below it. There the game is stopped (SIGSTOP), the right arrow is
-# pressed 120 times, and on SIGCONT the game takes every press before its next frame, drawn at
-# column 152 in segment 2. Only that frame tests for a crash, so the player arrives unharmed if its
-# column is open at its height. The cave is new in every game: one that does not oblige is tried
-# again. (More presses would not reach the game at once: the X server's socket to it holds about
-# 270 events, and the game would draw, and test, the columns on the way.)
+# Getting there: the engine lifts the player in the well for 35 ticks (1.75 s on the game's 50 ms
+# timer, counted from when the game has read Up), then it falls; about six seconds into the game
+# (the drips falling, the trees grown) it comes down to the height of the cave's middle, seen by the
+# well's floor coming up below it. There the game is stopped (SIGSTOP), the right arrow is pressed
+# 120 times, and once the game's X connection holds every press, on SIGCONT the game takes them all
+# before its next frame, drawn at column 152 in segment 2. Only that frame tests for a crash, so
+# the player arrives unharmed if its column is open at its height. The cave is new in every game:
+# one that does not oblige is tried again. (More presses would not reach the game at once: the X
+# server's socket to it holds about 270 events, and the game would draw, and test, the columns on
+# the way.)
+#
+# The climb is timed, not watched: no picture marks the height to stop at. The well's walls are
+# upright, so the view's vertical move cannot be told there, and the well's floor drops out of
+# view early in the climb; a climb that ends on a screenshot grows with the screenshots' delay,
+# which under the sanitizers cost games that never came down to the cave.
 source "$(dirname "$0")/lib.sh"
 
 rights=()
@@ -65,11 +72,12 @@ try_cave() {
   start_playing
   ZERO_SCORE=$(score_of play)
   tap Up
-  sleep 1.75
+  wait_for 5 keys_read || fail "the game did not read Up within 5 s"
+  sleep 1.75  # a hold, not a wait: the engine stays on for 35 of the game's ticks
   tap Down
   wait_for_floor || { note "game $1: the player did not come down to the cave's height"; return 1; }
   xdotool key --delay 0 "${rights[@]}"
-  sleep 0.2  # until the server has queued every press for the game
+  wait_for 5 events_waiting 240 || fail "the X server did not queue the 120 presses for the game"
   kill -CONT "$GAME_PID"
   local n
   for n in 1 2 3 4; do

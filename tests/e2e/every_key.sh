@@ -2,7 +2,7 @@
 # Every key that X can send, pressed and released, and clicks of every mouse button leave the game
 # running: the character keys 0 to 127 (but the quit keys) and 160 to 255, the function, editing,
 # keypad and modifier keys that GLUT reports as special keys, and buttons 1 to 15. Afterwards the
-# game still draws and still quits with status 0.
+# game still draws (Space turns a page) and still quits with status 0.
 source "$(dirname "$0")/lib.sh"
 
 seq_args=()
@@ -52,13 +52,12 @@ xdotool mousemove --window "$WIN" 10 10 click 1 click 3
 sleep 0.5
 game_running || fail "the clicks ended the game"
 
-# Still drawing: two shots a moment apart differ (a page, or the moving cave) or show the title.
-shot after1
-sleep 0.3
-shot after2
-if ! is_title after2 && cmp -s "$WORK/after1.ppm" "$WORK/after2.ppm"; then
-  [ "$(page_of after2)" -ne 0 ] || fail "the game stopped drawing"
-fi
+# Still drawing: the storm's one Space (Space alone of its keys turns a page) left the first
+# introduction page up, and one more Space brings the second, which a game that no longer draws
+# would never show.
+wait_for_shot is_page1 after 5 || fail "after the keys the first introduction page is not up"
+tap space
+wait_for_shot is_page2 after_space 5 || fail "the game stopped drawing: Space did not bring page 2"
 expect_no_sanitizer_report
 quit_game
 note "ok"

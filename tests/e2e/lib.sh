@@ -215,6 +215,35 @@ quit_game() {
 
 tap() { xdotool keydown "$1" keyup "$1"; }
 
+# events_waiting N: the X server has sent the game N events (32 bytes each) or more that it has not
+# read yet, as while it is stopped: the receive queue of the game's end of its X connection. An
+# xdotool command's events are there when it returns.
+events_waiting() {
+  local bytes
+  bytes=$(ss -xpn | awk -v game="pid=$GAME_PID," -v server="pid=$SERVER_PID," '
+    index($0, server) { of_server[$6] = 1 }
+    index($0, game) { queue[$8] += $3 }
+    END { for (peer in queue) if (peer in of_server) n += queue[peer]; print n + 0 }')
+  [ "$bytes" -ge $(($1 * 32)) ]
+}
+
+# keys_read: the game has read every event the X server sent it.
+keys_read() { ! events_waiting 1; }
+
+# shot_after_keys NAME: shoots NAME once the game has read the keys sent so far and drawn a frame
+# since; a game takes the keys it has read before its next frame, so NAME shows what they did.
+# Needs a picture that changes from frame to frame (in play: the player falls or climbs).
+shot_after_keys() {
+  wait_for 5 keys_read || fail "the game did not read its keys within 5 s"
+  shot "$1"
+  cp "$WORK/$1.ppm" "$WORK/$1-read.ppm"
+  SHOT_BEFORE="$1-read"
+  wait_for_shot differs "$1" 5 || fail "the game drew no new frame within 5 s"
+}
+
+# differs NAME: NAME is not the same picture as the shot $SHOT_BEFORE.
+differs() { ! cmp -s "$WORK/$SHOT_BEFORE.ppm" "$WORK/$1.ppm"; }
+
 # --- screenshots and checks ----------------------------------------------------------------------
 
 # shot NAME: the game window as $WORK/NAME.ppm.
@@ -260,16 +289,18 @@ is_title() {
 
 # Introduction pages: blue stroke text from the top left, no banner. Page 1 has seven lines, down
 # to y 0.22; pages 2 and 3 have three, and page 3's first line is the longest, reaching x 0.84.
+# (At 1280 by 800 a page's first line has about 750 blue pixels, page 1's lowest line about 860,
+# and the end of page 3's first line about 140.)
 page_of() {
   local banner low wide
   banner=$(count "$1" blue -0.9 -0.77 0.39 -0.89)
   low=$(count "$1" blue -1 0.2 1 0.3)
   wide=$(count "$1" blue 0.7 0.65 0.9 0.76)
-  if [ "$banner" -ne 0 ] || [ "$(count "$1" blue -1 0.65 0 0.76)" -lt 100 ]; then
+  if [ "$banner" -ne 0 ] || [ "$(count "$1" blue -1 0.65 0 0.76)" -lt "$(px_area 100)" ]; then
     echo 0
-  elif [ "$low" -gt 50 ]; then
+  elif [ "$low" -gt "$(px_area 50)" ]; then
     echo 1
-  elif [ "$wide" -gt 20 ]; then
+  elif [ "$wide" -gt "$(px_area 20)" ]; then
     echo 3
   else
     echo 2
@@ -297,6 +328,17 @@ wait_for_shot() {
     sleep 0.05
   done
   return 1
+}
+
+# wait_for SECONDS COMMAND [ARG...]: runs COMMAND until it succeeds, for SECONDS at most; 1 if it
+# never did.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
 }
 
 is_page1() { [ "$(page_of "$1")" -eq 1 ]; }

@@ -29,7 +29,7 @@ start_game
 wait_for_window
 window_ms=$((($(date +%s%N) - GAME_START_NS) / 1000000))
 banner_shown() { [ "$(count "$1" blue -0.9 -0.77 0.39 -0.89)" -ge "$(px_area 6500)" ]; }
-until shot first && banner_shown first; do :; done
+wait_for_shot banner_shown first 30 || fail "no title frame within 30 s of the window"
 title_ms=$((($(date +%s%N) - GAME_START_NS) / 1000000))
 note "window: ${WIN_W}x$WIN_H"
 note "launch to window: $window_ms ms; launch to first title frame: $title_ms ms (polled, ~0.1 s steps)"

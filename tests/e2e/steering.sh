@@ -38,11 +38,9 @@ steps_move_the_cave() {
   shot a
   shot b
   tap Right
-  sleep 0.1
-  shot c
+  shot_after_keys c
   tap Left
-  sleep 0.1
-  shot d
+  shot_after_keys d
   match a b
   note "no key: dx $DX dy $DY mismatch $MISMATCH margins $MARGIN_X $MARGIN_Y"
   trustworthy || return 1

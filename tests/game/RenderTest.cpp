@@ -2,24 +2,21 @@
 // start-up sets it up, and the test reads the pixels back. Skips only where no X server is named.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "Games.h"
-#include "app/Window.h"
 #include "game/Display.h"
 #include "game/StateCell.h"
 #include "game/Texts.h"
 #include "game/TitleScreen.h"
+#include "support/GameWindow.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
 #include <GL/glx.h>
@@ -46,20 +43,6 @@ int channel(unsigned long value, unsigned long mask) {
   const unsigned long bits = (value & mask) >> shift;
   const unsigned long max = mask >> shift;
   return static_cast<int>(bits * 255 / max);
-}
-
-// Mesa's driver leaks a few bytes of its own at exit and is unloaded before the leak report, which
-// then cannot name it. Keeping the loaded drivers mapped lets tests/support/lsan.supp suppress
-// exactly them.
-void keepGlDriversLoaded() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        const std::string_view path = info->dlpi_name;
-        if (path.find("/dri/") != std::string_view::npos && path.ends_with("_dri.so"))
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
 }
 
 // The one game-mode window, opened as start-up opens it, and what the last frame left on it.
@@ -141,27 +124,9 @@ class Screen {
   int windowHeight() const { return glutGet(GLUT_WINDOW_HEIGHT); }
 
  private:
-  Screen() : cell_(initialState(RandomGenerator{1, 1}, true, 0)) {
-    int argc = 1;
-    char name[] = "game_render_tests";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    openWindow();
-    bindStateCell(cell_);
-    glutDisplayFunc(display);
-    keepGlDriversLoaded();
-    // Let GLUT handle the resize (its default reshape sets the viewport) and the first expose.
-    for (int i = 0; i < 200; ++i) {
-      glutMainLoopEvent();
-      GLint v[4];
-      glGetIntegerv(GL_VIEWPORT, v);
-      if (i > 10 && v[2] == glutGet(GLUT_WINDOW_WIDTH) && v[3] == glutGet(GLUT_WINDOW_HEIGHT))
-        break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
+  Screen() : cell_(test::gameWindow("game_render_tests")) {}
 
-  StateCell cell_;
+  StateCell& cell_;
   GLint viewport_[4] = {0, 0, 0, 0};
   std::vector<Pixel> pixels_;  // bottom row first, as in GL
 };
