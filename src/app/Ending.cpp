@@ -37,11 +37,12 @@ struct Watchdog {
 };
 Watchdog watchdog;
 
-sigset_t onlyWatchdogSignal() {
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, watchdogSignal);
-  return only;
+// The set of one signal; async-signal-safe.
+sigset_t only(int signal) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  return set;
 }
 
 // The default action of a termination signal ends the process with that signal's status. Only
@@ -51,10 +52,8 @@ sigset_t onlyWatchdogSignal() {
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   sigaction(signal, &byDefault, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  const sigset_t unblock = only(signal);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   raise(signal);
   _exit(128 + signal);  // not reached: the default action has ended the process
 }
@@ -112,9 +111,9 @@ void setUpWatchdog() {
   expiry.sigev_signo = watchdogSignal;
   watchdog.timerCreated = timer_create(CLOCK_MONOTONIC, &expiry, &watchdog.timer) == 0;
 
-  const sigset_t only = onlyWatchdogSignal();
+  const sigset_t unblock = only(watchdogSignal);
   sigset_t before;
-  sigprocmask(SIG_UNBLOCK, &only, &before);
+  sigprocmask(SIG_UNBLOCK, &unblock, &before);
   watchdog.wasBlocked = sigismember(&before, watchdogSignal) == 1;
 }
 
@@ -124,8 +123,8 @@ void tearDownWatchdog() {
   alarm(0);
   sigaction(watchdogSignal, &watchdog.previous, nullptr);
   if (watchdog.wasBlocked) {
-    const sigset_t only = onlyWatchdogSignal();
-    sigprocmask(SIG_BLOCK, &only, nullptr);
+    const sigset_t block = only(watchdogSignal);
+    sigprocmask(SIG_BLOCK, &block, nullptr);
   }
   watchdog = Watchdog{};
   ending = noEnding;

@@ -9,7 +9,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -210,19 +209,18 @@ void quitWhileReleasing(std::function<void()> duringRelease) {
 
 class QuitKey : public test::FakesTest {};
 
-// The audio device has stalled: closing it never returns. The game still ends, within a second
-// (half a second with a timer, the alarm's whole second without), with the quit's status 0.
-TEST_F(QuitKey, AHungReleaseStillExitsWithStatusZeroWithinTheBound) {
+// The audio device has stalled: closing it never returns. The watchdog still ends the game, with
+// the quit's status 0, long before the stuck child gives up (half a second with a timer, the
+// alarm's whole second without; e2e_signals holds the game to that bound on a real stalled device).
+TEST_F(QuitKey, AHungReleaseStillExitsWithStatusZero) {
   for (const Timers& timers : timerCases) {
     SCOPED_TRACE(timers.what);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
           if (!timers.available) withoutTimers();
           quitWhileReleasing(stuck);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   }
 }
 

@@ -1,5 +1,6 @@
 // The game's own sound files as the build wrote them: the crash sound is the WAV its header
-// declares and dies away; the music is a module libopenmpt loads at the length it was composed.
+// declares and dies away; the music is a module that the game's loader takes, at the length it
+// was composed.
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.h>
 
@@ -13,6 +14,7 @@
 #include "Crash.h"
 #include "SoundTestSupport.h"
 #include "Tune.h"
+#include "sound/ModuleMusic.h"
 
 namespace caveworld {
 namespace {
@@ -72,17 +74,14 @@ TEST(GeneratedFiles, CrashSoundDiesAwayWithoutClippingOrClick) {
 }
 
 TEST(GeneratedFiles, MusicLoadsAsAModuleOfItsComposedLength) {
-  const auto xm = readBytes(test::generatedSoundDir() / "music.xm");
-  openmpt_module* music =
-      openmpt_module_create_from_memory2(xm.data(), xm.size(), openmpt_log_func_silent, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(music, nullptr);
-  const char* type = openmpt_module_get_metadata(music, "type");
+  const audio::LoadedModule music =
+      audio::loadLoopingModule(readBytes(test::generatedSoundDir() / "music.xm"));
+  ASSERT_NE(music.module, nullptr) << music.problem;
+  const char* type = openmpt_module_get_metadata(music.module.get(), "type");
   EXPECT_STREQ(type, "xm");
   openmpt_free_string(type);
-  EXPECT_NEAR(openmpt_module_get_duration_seconds(music),
+  EXPECT_NEAR(openmpt_module_get_duration_seconds(music.module.get()),
               soundgen::playingSeconds(soundgen::caveTune()), 0.001);
-  openmpt_module_destroy(music);
 }
 
 }  // namespace
