@@ -2,7 +2,7 @@
 #include "app/Ending.h"
 
 #include <GL/freeglut.h>
-#include <time.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,25 +15,27 @@ namespace caveworld {
 
 namespace {
 
-// What the ending under way ends with: nothing yet, a quit key's status 0, or a signal's number.
+// What the ending under way ends with: nothing yet, a quit's status 0, a lost display's status 1,
+// or a signal's number.
 constexpr int noEnding = 0;
 constexpr int quitting = -1;
+constexpr int displayLost = -2;
 std::atomic<int> ending{noEnding};
 static_assert(std::atomic<int>::is_always_lock_free, "signal handlers read and claim it");
+// The sound is released once, also when one ending's release is interrupted by another's.
+std::atomic<bool> soundReleased{false};
 
 // SDL blocks SIGALRM in its threads and Mesa blocks every signal in its own, so it reaches the main
 // thread, whatever that thread is waiting for.
 constexpr int watchdogSignal = SIGALRM;
 // A clean ending takes about 100 ms: up to one tick's wait, then the sound's release.
-constexpr long timerDelayNs = 500'000'000;
-constexpr unsigned alarmDelayS = 1;  // alarm() counts whole seconds
+constexpr long boundMs = CAVEWORLD_ENDING_BOUND_MS;
+static_assert(boundMs > 0);
 
 struct Watchdog {
   struct sigaction previous {};
   bool installed = false;
   bool wasBlocked = false;  // SIGALRM, in the mask the main loop was started with
-  timer_t timer{};
-  bool timerCreated = false;
 };
 Watchdog watchdog;
 
@@ -58,41 +60,50 @@ sigset_t only(int signal) {
   _exit(128 + signal);  // not reached: the default action has ended the process
 }
 
-// Async-signal-safe. The timer where there is one, else (or should it fail) the alarm.
+// The process's real-time interval timer: unlike a POSIX timer it needs no queued-signal slot
+// (`ulimit -i 0` leaves none), and unlike alarm() it counts below a second. setitimer is a bare
+// system call on Linux, so the signal handlers may call it.
+void setTimer(long ms) {
+  itimerval once{};
+  once.it_value.tv_sec = ms / 1000;
+  once.it_value.tv_usec = ms % 1000 * 1000;
+  setitimer(ITIMER_REAL, &once, nullptr);
+}
+
 void arm() {
-  if (watchdog.timerCreated) {
-    itimerspec once{};
-    once.it_value.tv_nsec = timerDelayNs;
-    if (timer_settime(watchdog.timer, 0, &once, nullptr) == 0) return;
-  }
-  alarm(alarmDelayS);
+  setTimer(boundMs);
 }
 
-void disarm() {
-  if (watchdog.timerCreated) {
-    const itimerspec off{};
-    timer_settime(watchdog.timer, 0, &off, nullptr);
-  }
-  alarm(0);
-}
-
-// The ending did not finish in time: the main thread is stuck (a stalled audio device, a display
-// server that does not answer). End the process with the status the ending would have given. A
-// stray SIGALRM, with no ending begun, ends the game as SIGALRM always would.
+// The ending did not finish in time: the main thread is stuck. Say so, then end the process with
+// the status the ending would have given: exit's handlers, a sanitizer's leak check among them, are
+// cut short, and the line tells. A stray SIGALRM, with no ending begun, ends the game as SIGALRM
+// always would.
 extern "C" void watchdogExpired(int) {
   const int how = ending.load();
+  if (how == noEnding) dieBy(watchdogSignal);
+  static constexpr char line[] = "caveworld: the game hung while ending and was cut short\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
   if (how == quitting) _exit(0);
-  dieBy(how != noEnding ? how : watchdogSignal);
+  if (how == displayLost) _exit(1);
+  dieBy(how);
 }
 
-[[noreturn]] void carryOut() {
-  release_sound();
-  glutLeaveGameMode();
+// Claims the ending for `how` unless one is under way; async-signal-safe.
+bool begin(int how) {
+  int none = noEnding;
+  if (!ending.compare_exchange_strong(none, how)) return false;
+  arm();
+  return true;
+}
+
+// The watchdog stays armed through exit: its handlers and the libraries' destructors may hang too.
+[[noreturn]] void carryOut(bool displayAlive) {
+  if (!soundReleased.exchange(true)) release_sound();
+  if (displayAlive) glutLeaveGameMode();
   const int how = ending.load();
-  if (how != quitting) dieBy(how);
-  // What exit runs (a sanitized build's leak check among it) is not to be cut short.
-  disarm();
-  std::exit(0);
+  if (how == quitting) std::exit(0);
+  if (how == displayLost) std::exit(1);
+  dieBy(how);
 }
 
 }  // namespace
@@ -106,11 +117,6 @@ void setUpWatchdog() {
   sigaction(watchdogSignal, &action, &watchdog.previous);
   watchdog.installed = true;
 
-  sigevent expiry{};
-  expiry.sigev_notify = SIGEV_SIGNAL;
-  expiry.sigev_signo = watchdogSignal;
-  watchdog.timerCreated = timer_create(CLOCK_MONOTONIC, &expiry, &watchdog.timer) == 0;
-
   const sigset_t unblock = only(watchdogSignal);
   sigset_t before;
   sigprocmask(SIG_UNBLOCK, &unblock, &before);
@@ -119,8 +125,7 @@ void setUpWatchdog() {
 
 void tearDownWatchdog() {
   if (!watchdog.installed) return;
-  if (watchdog.timerCreated) timer_delete(watchdog.timer);
-  alarm(0);
+  setTimer(0);
   sigaction(watchdogSignal, &watchdog.previous, nullptr);
   if (watchdog.wasBlocked) {
     const sigset_t block = only(watchdogSignal);
@@ -128,23 +133,26 @@ void tearDownWatchdog() {
   }
   watchdog = Watchdog{};
   ending = noEnding;
+  soundReleased = false;
 }
 
 void quitGame() {
-  int none = noEnding;
-  if (ending.compare_exchange_strong(none, quitting)) arm();
-  carryOut();
+  begin(quitting);
+  carryOut(true);
+}
+
+void endOnLostDisplay() {
+  begin(displayLost);
+  carryOut(false);
 }
 
 void beginEndingBySignal(int signal) {
-  int none = noEnding;
-  if (!ending.compare_exchange_strong(none, signal)) dieBy(signal);
-  arm();
+  if (!begin(signal)) dieBy(signal);
 }
 
 void endOnPendingSignal() {
   if (ending.load() == noEnding) return;
-  carryOut();
+  carryOut(true);
 }
 
 }  // namespace caveworld

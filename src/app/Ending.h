@@ -1,21 +1,29 @@
-// How the game ends: on a quit key, or on a termination signal (Signals.h). Both take one path:
-// arm the watchdog, release the sound, leave game mode, which gives back the keyboard and pointer
-// grab and the screen (the video mode is never changed, so there is none to give back), and exit:
-// with status 0 for a quit key, by the signal's default action for a signal. The release can hang
-// for good (a stalled audio device: closing it waits on an audio thread blocked in write()); the
-// watchdog then ends the process with that same status within a second.
+// How the game ends: by a quit key or a close request to its window (status 0), by the loss of its
+// display connection (status 1), or by a termination signal (Signals.h: the signal's own default
+// action). All take one path: arm the watchdog, release the sound, leave game mode, which gives
+// back the keyboard and pointer grab and the screen (the video mode is never changed, so there is
+// none to give back), and exit. A lost display gets nothing more sent to it: the X server has
+// already let go of everything the game held there.
+//
+// The watchdog stays armed to the very end. Should anything on the way hang (the sound's release on
+// a stalled audio device, whose closing waits on an audio thread blocked in write(); an exit
+// handler; a library's clean-up), it writes one line on stderr and ends the process with the
+// ending's own status, CAVEWORLD_ENDING_BOUND_MS after the ending began (the build sets the bound).
 #pragma once
 
 namespace caveworld {
 
-// Sets the watchdog up for the main loop: a SIGALRM handler, unblocked, and a POSIX timer to raise
-// it, or alarm() where no timer can be had (`ulimit -i 0` leaves no queued-signal slot for one).
+// Sets the watchdog up for the main loop: a SIGALRM handler, with SIGALRM unblocked.
 void setUpWatchdog();
-// Puts SIGALRM back as it was, deletes the timer, cancels any alarm and forgets an ending begun.
+// Puts SIGALRM back as it was, stops the watchdog's timer and forgets an ending begun.
 void tearDownWatchdog();
 
-// The quit keys' ending; a signal's ending already under way goes on instead.
+// The ending of a quit key or a close request; an ending already under way goes on instead.
 [[noreturn]] void quitGame();
+
+// The ending of a lost display connection: as quitGame, but with status 1 and no call into the
+// display; an ending already under way goes on instead, without the display.
+[[noreturn]] void endOnLostDisplay();
 
 // For a termination signal's handler, and async-signal-safe: begins the ending by that signal
 // (arms the watchdog; the next tick carries it out), or, should an ending be under way already,

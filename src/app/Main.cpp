@@ -11,6 +11,7 @@
 #include "app/Ending.h"
 #include "app/Signals.h"
 #include "app/Window.h"
+#include "app/WindowWatch.h"
 #include "game/Display.h"
 #include "game/StateCell.h"
 #include "sound/Musicwrapper.h"
@@ -75,11 +76,14 @@ int runGame(int argc, char** argv) {
   registerKeyboardMouse();
   glutTimerFunc(msInterval, tick, 0);
   glutDisplayFunc(display);
-  // Only the main loop can end the game cleanly on a signal; before it, the default actions apply.
+  // Only the main loop can end the game cleanly on a signal or a lost display; before it, the
+  // default actions apply.
   bindTickCheck(endOnPendingSignal);
   setUpWatchdog();
   catchTerminationSignals();
+  watchWindow();
   glutMainLoop();
+  unwatchWindow();
   restoreTerminationSignals();
   tearDownWatchdog();
   return 0;

@@ -1,18 +1,19 @@
 // How the game ends, against start-up on the recording fake. SIGTERM, SIGINT and SIGHUP are caught
 // only while the main loop runs, acted on by the next tick (sound released, game mode left), then
-// the process ends by the signal itself. A quit key takes the same path and exits with status 0.
-// When the main thread is stuck, a watchdog ends the process with the same status, also where no
-// POSIX timer can be had; a termination signal ends it at once. Each case runs in a child process,
-// since it ends one.
+// the process ends by the signal itself. A quit key and a close request to the window take the same
+// path and exit with status 0; a lost display connection exits with 1, without a call into the
+// display. When the main thread is stuck, or exit itself hangs, a watchdog ends the process with
+// the same status and says so, also where no POSIX timer can be had; a termination signal ends it
+// at once. Each case runs in a child process, since it ends one.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,12 +51,16 @@ void startUpWithSignalAt(std::string_view at, int signal) {
 }
 
 // Stands for a main thread that no longer comes back: a call blocked on a stalled audio device or
-// on a display server that stopped answering. Should nothing end the process within 10 s (which
-// would hang a player's game for good), the child exits with status 3 and the case fails.
+// on a display server that stopped answering. Should nothing end the process within 10 s of the
+// watchdog's bound (which would hang a player's game for good), the child exits with status 3 and
+// the case fails.
 [[noreturn]] void stuck() {
-  for (int i = 0; i < 10; ++i) sleep(1);
+  for (int i = 0; i < CAVEWORLD_ENDING_BOUND_MS / 1000 + 10; ++i) sleep(1);
   std::_Exit(3);
 }
+
+// What the watchdog says when it cuts an ending short.
+constexpr const char* cutShort = "caveworld: the game hung while ending and was cut short\n";
 
 // `ulimit -i 0`: no queued-signal slot, so no POSIX timer can be created; the watchdog then has
 // to do without one. Should a timer still be had, the child says so and exits with status 4.
@@ -168,12 +173,11 @@ TEST_F(TerminationSignals, ASignalIgnoredAtStartStaysIgnored) {
       testing::ExitedWithCode(0), "");
 }
 
-// The POSIX timers the process holds, by the kernel's own list.
-int posixTimerCount() {
-  std::ifstream list("/proc/self/timers");
-  int count = 0;
-  for (std::string line; std::getline(list, line);) count += line.starts_with("ID:") ? 1 : 0;
-  return count;
+// The process's real-time interval timer, which the watchdog runs on, is stopped.
+bool intervalTimerStopped() {
+  itimerval now{};
+  getitimer(ITIMER_REAL, &now);
+  return now.it_value.tv_sec == 0 && now.it_value.tv_usec == 0;
 }
 
 TEST_F(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
@@ -182,9 +186,8 @@ TEST_F(TerminationSignals, WhenTheMainLoopReturnsTheDispositionsAreAsBefore) {
   sigaddset(&blocked, SIGHUP);
   sigaddset(&blocked, SIGALRM);
   sigprocmask(SIG_BLOCK, &blocked, &before);
-  const int timersBefore = posixTimerCount();
   runStartUp();
-  EXPECT_EQ(posixTimerCount(), timersBefore) << "the watchdog's timer is deleted";
+  EXPECT_TRUE(intervalTimerStopped()) << "the watchdog's timer";
   sigprocmask(SIG_SETMASK, &before, &after);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) {
     struct sigaction now {};
@@ -210,8 +213,8 @@ void quitWhileReleasing(std::function<void()> duringRelease) {
 class QuitKey : public test::FakesTest {};
 
 // The audio device has stalled: closing it never returns. The watchdog still ends the game, with
-// the quit's status 0, long before the stuck child gives up (half a second with a timer, the
-// alarm's whole second without; e2e_signals holds the game to that bound on a real stalled device).
+// the quit's status 0, long before the stuck child gives up, and says so (e2e_hung_endings holds
+// the game to the bound on a real stalled device).
 TEST_F(QuitKey, AHungReleaseStillExitsWithStatusZero) {
   for (const Timers& timers : timerCases) {
     SCOPED_TRACE(timers.what);
@@ -220,8 +223,24 @@ TEST_F(QuitKey, AHungReleaseStillExitsWithStatusZero) {
           if (!timers.available) withoutTimers();
           quitWhileReleasing(stuck);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), cutShort);
   }
+}
+
+// An exit handler that never returns (a library's clean-up stuck): the watchdog stays armed
+// through exit.
+TEST_F(QuitKey, AnExitHandlerThatNeverReturnsIsCutShort) {
+  EXPECT_EXIT(
+      {
+        std::atexit([] { stuck(); });
+        quitWhileReleasing(nullptr);
+      },
+      testing::ExitedWithCode(0), cutShort);
+}
+
+// A quit that does not hang ends at once, and the watchdog says nothing.
+TEST_F(QuitKey, AQuitThatDoesNotHangIsNotCutShort) {
+  EXPECT_EXIT(quitWhileReleasing(nullptr), testing::ExitedWithCode(0), "^$");
 }
 
 // Whoever sends a signal to a game stuck quitting will not wait for its watchdog.

@@ -8,6 +8,7 @@
 
 #include "app/Bindings.h"
 #include "app/Main.h"
+#include "app/WindowWatch.h"
 #include "game/Display.h"
 #include "game/Rules.h"
 #include "support/CallLog.h"
@@ -56,6 +57,8 @@ class StartUp : public test::FakesTest {
         call("glutMouseFunc", &mouseButton),
         call("glutTimerFunc", 50u, &tick, 0),
         call("glutDisplayFunc", &display),
+        call("glutCloseFunc", &windowClosed),
+        call("glutWindowStatusFunc", &windowStatusChanged),
         call("glutMainLoop"),
     };
     calls.insert(calls.end(), rest.begin(), rest.end());

@@ -58,6 +58,6 @@ game_running || fail "the clicks ended the game"
 wait_for_shot is_page1 after 5 || fail "after the keys the first introduction page is not up"
 tap space
 wait_for_shot is_page2 after_space 5 || fail "the game stopped drawing: Space did not bring page 2"
-expect_no_sanitizer_report
+expect_clean_ending
 quit_game
 note "ok"

@@ -2,12 +2,16 @@
 # folder, keys and clicks through xdotool, screenshots of the game window and checks on them.
 # Pipelines run under pipefail: a reader that stops early (awk's exit, grep -q, head) would make
 # the writer's SIGPIPE fail the script, so readers here read to the end.
-# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE and KEYREPEAT in the environment (CTest sets them).
+# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT, CLOSEREQUEST, HANGATEXIT and
+# ENDING_BOUND_MS in the environment (CTest sets them).
 set -euo pipefail
 
 : "${CAVEWORLD_BIN:?path of the caveworld executable}"
 : "${FRAMEPROBE:?path of the frameprobe helper}"
 : "${KEYREPEAT:?path of the keyrepeat helper}"
+: "${CLOSEREQUEST:?path of the closerequest helper}"
+: "${HANGATEXIT:?path of the hangatexit library}"
+: "${ENDING_BOUND_MS:?milliseconds an ending may take before the watchdog ends it}"
 E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 LSAN_SUPPRESSIONS=${LSAN_SUPPRESSIONS:-$E2E_SUPPORT/lsan.supp}
 
@@ -81,11 +85,20 @@ sanitizer_environment() {
   [ -n "$asan" ] || return 0
   local drivers=(/usr/lib/*/dri/swrast_dri.so)
   [ -e "${drivers[0]}" ] && driver=${drivers[0]}
-  GAME_ENV+=("LD_PRELOAD=$asan${driver:+ $driver}")
+  SANITIZER_PRELOAD="$asan${driver:+ $driver}"
   GAME_ENV+=("UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}")
   if [ -n "${LSAN_SUPPRESSIONS:-}" ]; then
     GAME_ENV+=("LSAN_OPTIONS=suppressions=$LSAN_SUPPRESSIONS:print_suppressions=0:${LSAN_OPTIONS:-}")
   fi
+}
+
+# GAME_PRELOAD=LIB starts the game with LIB preloaded, after the sanitizer's runtime if any.
+preload_environment() {
+  SANITIZER_PRELOAD=""
+  sanitizer_environment
+  local preload="$SANITIZER_PRELOAD${GAME_PRELOAD:+ $GAME_PRELOAD}"
+  preload=${preload# }
+  [ -z "$preload" ] || GAME_ENV+=("LD_PRELOAD=$preload")
 }
 
 # Starts the game in its bin folder, where it finds ../Resources/Sound. Sound goes to SDL's dummy
@@ -107,7 +120,7 @@ start_game_with_stderr_closed() {
 }
 
 prepare_game_start() {
-  sanitizer_environment
+  preload_environment
   : >"$WORK/game.err"
   GAME_START_NS=$(date +%s%N)  # for the scripts that time the start
 }
@@ -197,18 +210,56 @@ stop_game() {
   GAME_PID=""
 }
 
-expect_no_sanitizer_report() {
-  if grep -qE "ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:" "$WORK/game.err"; then
-    fail "a sanitizer reported a fault"
-  fi
+# The line the game's watchdog writes when it cuts a hung ending short.
+WATCHDOG_LINE="caveworld: the game hung while ending and was cut short"
+
+sanitizer_reported() {
+  grep -qE "ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:" "$WORK/game.err"
 }
+
+# After an ending: no sanitizer report, and the ending did not hang (a watchdog that cut it short
+# would also have cut short a sanitized build's leak check, which would then pass unseen).
+expect_clean_ending() {
+  sanitizer_reported && fail "a sanitizer reported a fault"
+  grep -qF "$WATCHDOG_LINE" "$WORK/game.err" && fail "the ending hung: the watchdog cut it short"
+  return 0
+}
+
+# After an ending that hangs on purpose: no sanitizer report before it, and the watchdog said, once,
+# that it cut the ending short.
+expect_cut_short() {
+  sanitizer_reported && fail "a sanitizer reported a fault"
+  [ "$(grep -cF "$WATCHDOG_LINE" "$WORK/game.err")" -eq 1 ] ||
+    fail "the watchdog did not say, once, that it cut the ending short"
+}
+
+# The longest a hung ending may keep the game alive after it began, in milliseconds: the
+# watchdog's bound, and as much again for a loaded machine to run the handler.
+hung_ending_ms() { echo $((ENDING_BOUND_MS + ${1:-1000})); }
 
 # Ends the game with a q release and checks the status.
 quit_game() {
   xdotool keydown q keyup q
   wait_exit 10
   [ "$EXIT_STATUS" -eq 0 ] || fail "q ended the game with status $EXIT_STATUS"
-  expect_no_sanitizer_report
+  expect_clean_ending
+}
+
+# start_with_stalled_sink NAME: a game in play whose audio device writes into a FIFO, and a reader
+# that takes what it writes until it is stopped; the pipe then fills within half a second of sound
+# and the audio thread blocks in write(): closing the device, as the ending does, then hangs.
+start_with_stalled_sink() {
+  local fifo=$WORK/sink-$1.fifo
+  mkfifo "$fifo"
+  cat "$fifo" >/dev/null &
+  local reader=$!
+  HELPER_PIDS+=("$reader")
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$fifo start_game
+  wait_for_window
+  start_playing
+  kill -STOP "$reader"
+  wait_for 5 grep -qs pipe_write /proc/"$GAME_PID"/task/*/wchan ||
+    fail "the audio thread did not block on the stalled FIFO"
 }
 
 # --- input ---------------------------------------------------------------------------------------

@@ -17,7 +17,7 @@ quit_with() {
   [ -n "$modifier" ] && xdotool keyup "$modifier"
   wait_exit 10
   [ "$EXIT_STATUS" -eq 0 ] || fail "a release of $1 ($2) ended the game with status $EXIT_STATUS"
-  expect_no_sanitizer_report
+  expect_clean_ending
   note "${modifier:+$modifier+}$1 on $2: exit status 0"
 }
 

@@ -62,6 +62,6 @@ done
 [ -n "$base" ] || fail "too few memory samples"
 note "growth after warm-up: $((last - base)) kB"
 [ $((last - base)) -le 4096 ] || fail "resident memory grew by $((last - base)) kB after warm-up"
-expect_no_sanitizer_report
+expect_clean_ending
 quit_game
 note "ok"

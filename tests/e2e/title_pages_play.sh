@@ -35,5 +35,5 @@ expect_full_screen
 xdotool keydown Escape keyup Escape
 wait_exit 10
 [ "$EXIT_STATUS" -eq 0 ] || fail "Escape ended the game with status $EXIT_STATUS"
-expect_no_sanitizer_report
+expect_clean_ending
 note "ok"

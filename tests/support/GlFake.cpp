@@ -5,6 +5,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 
@@ -182,6 +183,24 @@ void glutSpecialUpFunc(void (*callback)(int, int, int)) {
 void glutMouseFunc(void (*callback)(int, int, int, int)) {
   fakeGlut().mouse = callback;
   log("glutMouseFunc", callback);
+}
+void glutCloseFunc(void (*callback)()) {
+  fakeGlut().close = callback;
+  log("glutCloseFunc", callback);
+}
+void glutWindowStatusFunc(void (*callback)(int)) {
+  fakeGlut().windowStatus = callback;
+  log("glutWindowStatusFunc", callback);
+}
+
+// GLX: the window behind the current context, which the fake does not have.
+Display* glXGetCurrentDisplay() {
+  log("glXGetCurrentDisplay");
+  return nullptr;
+}
+GLXDrawable glXGetCurrentDrawable() {
+  log("glXGetCurrentDrawable");
+  return 0;
 }
 
 // GLUT: frames.

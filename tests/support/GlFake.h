@@ -1,7 +1,7 @@
 // The recording stand-in for OpenGL and GLUT that game and start-up tests link instead of the real
 // libraries. It defines exactly the entry points the game calls: each records one line into
 // callLog(), registrations keep their callback so a test can fire it, and a test can refuse game
-// mode.
+// mode. GLX's queries of the current display and window answer "none".
 #pragma once
 
 #include <functional>
@@ -33,6 +33,8 @@ struct FakeGlut {
   void (*special)(int, int, int) = nullptr;
   void (*specialUp)(int, int, int) = nullptr;
   void (*mouse)(int, int, int, int) = nullptr;
+  void (*close)() = nullptr;
+  void (*windowStatus)(int) = nullptr;
 };
 
 FakeGlut& fakeGlut();
