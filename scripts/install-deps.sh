@@ -13,7 +13,6 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-utils xdotool imagemagick
   # ss: how many events wait unread on the game's X connection
   iproute2
-  valgrind
 )
 
 missing=()

@@ -31,7 +31,5 @@ cmake --build "$build_dir" -j "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Leaks of third-party libraries only (Mesa's driver, SDL's D-Bus connection): see the file.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}
 # Tests labelled xserver need a real X server; the rest run anywhere.
 scripts/with-xorg.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

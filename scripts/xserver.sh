@@ -59,10 +59,12 @@ xserver_start_xorg() {
   xserver_wait "$1/server.log"
 }
 
-# xserver_start_xvfb LOGDIR FIRST LAST: Xvfb, one 1280 by 800 screen.
+# xserver_start_xvfb LOGDIR FIRST LAST: Xvfb, one 1280 by 800 screen. -noreset, as for Xorg: a
+# server resets when its last client goes (xdpyinfo's check, a helper's setting), and refuses
+# connections and forgets settings such as key auto-repeat while it does.
 xserver_start_xvfb() {
   xserver_claim_display "$2" "$3" || return 1
-  Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x800x24 -nolisten tcp >"$1/server.log" 2>&1 &
+  Xvfb ":$DISPLAY_NUMBER" -noreset -screen 0 1280x800x24 -nolisten tcp >"$1/server.log" 2>&1 &
   SERVER_PID=$!
   export DISPLAY=":$DISPLAY_NUMBER"
   xserver_wait "$1/server.log"

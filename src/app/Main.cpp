@@ -1,5 +1,7 @@
 // Start-up, in a fixed order: GLUT, the full-screen window, the state cell, the sound, the
-// keyboard and mouse, the first tick, the display callback, the main loop.
+// keyboard and mouse, the first tick, the display callback; then what ends the game from inside the
+// main loop (the tick's check for a signal's ending, the watchdog, the termination signals, the
+// window and display watch); the main loop.
 #include "app/Main.h"
 
 #include <GL/freeglut.h>

@@ -1,5 +1,5 @@
 // Start-up: brings GLUT up full screen, creates the one state cell, starts the sound, registers
-// the three callbacks and hands control to GLUT's main loop.
+// the three callbacks, readies the game's ending and hands control to GLUT's main loop.
 #pragma once
 
 #include <string>
@@ -11,8 +11,9 @@ namespace caveworld {
 // when there is no argv[0]) followed by the arguments.
 std::vector<std::string> glutArguments(int argc, const char* const* argv);
 
-// The whole start-up. The real glutMainLoop never returns (the process ends from a quit key);
-// should a main loop return, so does this, with 0.
+// The whole start-up. The real glutMainLoop never returns: the process ends from inside it (a quit
+// key, a close request, a signal, a lost display: Ending.h). Should a main loop return (only the
+// tests' does), so does this, with 0, everything it set up for the ending put back.
 int runGame(int argc, char** argv);
 
 }  // namespace caveworld

@@ -1,5 +1,8 @@
-// A palette of named colours. The drawing code passes its colour values to glColor3f itself; these
-// names only document the shades it uses.
+// A palette of six named colours, which the game keeps but does not use: the drawing code passes
+// its colour values to glColor3f itself. Five of them are shades it draws (black: the tree bar;
+// white: the player and the top of the well line; red: the player in a crash; blue: the title
+// picture; lightblue: the drip); green is drawn nowhere, and the grey of the best score (0.7, 0.7,
+// 0.7) and the cave strips' blues are not here.
 #pragma once
 
 namespace caveworld {

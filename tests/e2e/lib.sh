@@ -12,8 +12,6 @@ set -euo pipefail
 : "${CLOSEREQUEST:?path of the closerequest helper}"
 : "${HANGATEXIT:?path of the hangatexit library}"
 : "${ENDING_BOUND_MS:?milliseconds an ending may take before the watchdog ends it}"
-E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
-LSAN_SUPPRESSIONS=${LSAN_SUPPRESSIONS:-$E2E_SUPPORT/lsan.supp}
 
 E2E_NAME=$(basename "$0" .sh)
 WORK=$(mktemp -d "/tmp/caveworld-e2e-$E2E_NAME.XXXXXX")
@@ -75,9 +73,10 @@ stop_server() { xserver_stop; }
 
 # --- the game ------------------------------------------------------------------------------------
 
-# A sanitized build checks for leaks at exit. Mesa unloads its driver before that check, which
-# leaves the driver's own leaks without a name to suppress them by; preloading the driver keeps it
-# mapped (the sanitizer runtime must still come first).
+# A sanitized build checks for leaks at exit, with the LSAN_OPTIONS that CTest hands the script
+# (the top CMakeLists.txt). Mesa unloads its driver before that check, which leaves the driver's own
+# leaks without a name to suppress them by; preloading the driver keeps it mapped (the sanitizer
+# runtime must still come first).
 sanitizer_environment() {
   local asan driver
   GAME_ENV=()
@@ -87,9 +86,6 @@ sanitizer_environment() {
   [ -e "${drivers[0]}" ] && driver=${drivers[0]}
   SANITIZER_PRELOAD="$asan${driver:+ $driver}"
   GAME_ENV+=("UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}")
-  if [ -n "${LSAN_SUPPRESSIONS:-}" ]; then
-    GAME_ENV+=("LSAN_OPTIONS=suppressions=$LSAN_SUPPRESSIONS:print_suppressions=0:${LSAN_OPTIONS:-}")
-  fi
 }
 
 # GAME_PRELOAD=LIB starts the game with LIB preloaded, after the sanitizer's runtime if any.
