@@ -294,9 +294,13 @@ differs() { ! cmp -s "$WORK/$SHOT_BEFORE.ppm" "$WORK/$1.ppm"; }
 # --- screenshots and checks ----------------------------------------------------------------------
 
 # shot NAME: the game window as $WORK/NAME.ppm.
+# import waits for ever on a window that goes while it reads it (a game that ends meanwhile).
 shot() {
   game_running || fail "the game ended unexpectedly"
-  import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" 2>/dev/null || fail "screenshot $1 failed"
+  timeout 20 import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" 2>/dev/null || {
+    game_running || fail "the game ended unexpectedly"
+    fail "screenshot $1 failed"
+  }
   SHOT_COUNT=$((SHOT_COUNT + 1))
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A close request to the game's window (the ICCCM WM_DELETE_WINDOW message that a window manager or
 # a task switcher sends) and the window's destruction by another client end the game as a quit key
-# does, with status 0: in game mode, and in the ordinary window where game mode is refused (Xvfb).
+# does, with status 0: in game mode, and in the ordinary window where game mode is refused (Xvfb). A
+# window that is only unmapped leaves the game playing.
 # Where the audio device has stalled, the close request still ends it within the watchdog's bound.
 # The display lost (the X server gone) ends it with status 1 and one line saying so.
 source "$(dirname "$0")/lib.sh"
@@ -26,6 +27,12 @@ new_game() {
 
 start_xorg
 new_game
+# Unmapped, not destroyed (as an iconified window is): the game plays on, and draws again once the
+# window is back.
+xdotool windowunmap "$WIN" || fail "xdotool could not unmap the window"
+wait_for 5 keys_read || fail "the game did not read the unmap within 5 s"
+xdotool windowmap "$WIN" || fail "xdotool could not map the window again"
+wait_for_shot is_play remapped 5 || fail "the game did not draw again after its window came back"
 ends_game close_request "game mode"
 new_game
 ends_game destroy_window "game mode"
