@@ -3,8 +3,10 @@
 
 #include <GL/freeglut.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -28,9 +30,15 @@ std::atomic<bool> soundReleased{false};
 // SDL blocks SIGALRM in its threads and Mesa blocks every signal in its own, so it reaches the main
 // thread, whatever that thread is waiting for.
 constexpr int watchdogSignal = SIGALRM;
-// A clean ending takes about 100 ms: up to one tick's wait, then the sound's release.
+// The longest an ending may keep the process alive, exit's handlers included. A clean ending takes
+// about 100 ms on a quiet machine (up to one tick's wait, the sound's release, exit), and several
+// times that on a loaded one, most of it in exit (the GL driver's threads, the libraries' own
+// clean-up). A step of the ending itself that hangs (the sound's release on a stalled device) is
+// cut short at half the bound, so that the player is not kept waiting; exit gets what is left.
 constexpr long boundMs = CAVEWORLD_ENDING_BOUND_MS;
-static_assert(boundMs > 0);
+constexpr long stepsBoundMs = boundMs / 2;
+static_assert(stepsBoundMs > 0);
+timespec began{};  // when the ending under way began
 
 struct Watchdog {
   struct sigaction previous {};
@@ -70,8 +78,10 @@ void setTimer(long ms) {
   setitimer(ITIMER_REAL, &once, nullptr);
 }
 
-void arm() {
-  setTimer(boundMs);
+long msSince(const timespec& then) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - then.tv_sec) * 1000 + (now.tv_nsec - then.tv_nsec) / 1'000'000;
 }
 
 // The ending did not finish in time: the main thread is stuck. Say so, then end the process with
@@ -92,17 +102,23 @@ extern "C" void watchdogExpired(int) {
 bool begin(int how) {
   int none = noEnding;
   if (!ending.compare_exchange_strong(none, how)) return false;
-  arm();
+  clock_gettime(CLOCK_MONOTONIC, &began);
+  setTimer(stepsBoundMs);
   return true;
 }
 
 // The watchdog stays armed through exit: its handlers and the libraries' destructors may hang too.
+[[noreturn]] void exitWith(int status) {
+  setTimer(std::max(1L, boundMs - msSince(began)));
+  std::exit(status);
+}
+
 [[noreturn]] void carryOut(bool displayAlive) {
   if (!soundReleased.exchange(true)) release_sound();
   if (displayAlive) glutLeaveGameMode();
   const int how = ending.load();
-  if (how == quitting) std::exit(0);
-  if (how == displayLost) std::exit(1);
+  if (how == quitting) exitWith(0);
+  if (how == displayLost) exitWith(1);
   dieBy(how);
 }
 

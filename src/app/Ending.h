@@ -8,7 +8,8 @@
 // The watchdog stays armed to the very end. Should anything on the way hang (the sound's release on
 // a stalled audio device, whose closing waits on an audio thread blocked in write(); an exit
 // handler; a library's clean-up), it writes one line on stderr and ends the process with the
-// ending's own status, CAVEWORLD_ENDING_BOUND_MS after the ending began (the build sets the bound).
+// ending's own status: half of CAVEWORLD_ENDING_BOUND_MS after the ending began if one of the
+// ending's own steps hangs, the whole of it if exit does (the build sets the bound).
 #pragma once
 
 namespace caveworld {

@@ -11,11 +11,12 @@ namespace caveworld {
 
 // For the current window, from the main loop on; the watchdog must be set up first.
 void watchWindow();
-// Puts Xlib's handler for a lost connection back as it was before watchWindow.
+// Puts Xlib's handlers back as they were before watchWindow.
 void unwatchWindow();
 
-// The callbacks watchWindow registers with GLUT.
-[[noreturn]] void windowClosed();
+// The callbacks watchWindow registers with GLUT. The close callback also runs when freeglut
+// destroys the window at exit, and then does nothing.
+void windowClosed();
 // GLUT says "hidden" when the window is unmapped, which is what destroying a shown window does
 // first; a window that was only iconified or unmapped still exists, and the game plays on.
 void windowStatusChanged(int status);

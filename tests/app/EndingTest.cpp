@@ -238,6 +238,17 @@ TEST_F(QuitKey, AnExitHandlerThatNeverReturnsIsCutShort) {
       testing::ExitedWithCode(0), cutShort);
 }
 
+// Exit's handlers are slow on a loaded machine (the GL driver's threads, the libraries' clean-up):
+// they have the rest of the bound, beyond the half that the ending's own steps get.
+TEST_F(QuitKey, ExitHandlersHaveTheRestOfTheBound) {
+  EXPECT_EXIT(
+      {
+        std::atexit([] { usleep(CAVEWORLD_ENDING_BOUND_MS * 600); });  // 0.6 of the bound
+        quitWhileReleasing(nullptr);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
 // A quit that does not hang ends at once, and the watchdog says nothing.
 TEST_F(QuitKey, AQuitThatDoesNotHangIsNotCutShort) {
   EXPECT_EXIT(quitWhileReleasing(nullptr), testing::ExitedWithCode(0), "^$");

@@ -59,6 +59,8 @@ class StartUp : public test::FakesTest {
         call("glutDisplayFunc", &display),
         call("glutCloseFunc", &windowClosed),
         call("glutWindowStatusFunc", &windowStatusChanged),
+        call("glXGetCurrentDisplay"),
+        call("glXGetCurrentDrawable"),
         call("glutMainLoop"),
     };
     calls.insert(calls.end(), rest.begin(), rest.end());

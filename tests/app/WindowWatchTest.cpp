@@ -95,7 +95,68 @@ TEST_F(WindowWatch, ADisplayLostDuringAQuitLetsTheQuitFinish) {
 TEST_F(WindowWatch, AHiddenWindowThatStillExistsLeavesTheGameRunning) {
   startUpAndThen([] { fakeGlut().windowStatus(GLUT_HIDDEN); });
   EXPECT_EQ(test::callsNamed("release_sound").size(), 0u);
-  EXPECT_EQ(test::callsNamed("glXGetCurrentDrawable").size(), 1u) << "the server was asked";
+}
+
+// freeglut destroys the window in its own clean-up at exit, which calls the close callback: an
+// exit that is not the game's ending (a GLUT error, Xlib's default error handler) keeps its status,
+// and no ending begins inside exit().
+TEST_F(WindowWatch, TheCloseCallbackDoesNothingOnceTheProcessExits) {
+  // A fresh process: freeglut's clean-up must be registered before start-up's own exit handler, as
+  // in the game, and an earlier start-up in this process would have registered that already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit([] { fakeGlut().close(); });  // as glutInit registers freeglut's clean-up
+        printCallLogAtExit();
+        startUpAndThen([] { std::exit(7); });
+      },
+      testing::ExitedWithCode(7), "glutMainLoop\\(\\)\n$");
+}
+
+constexpr unsigned long gameWindow = 0x200002;
+
+struct ErrorCase {
+  const char* what;
+  unsigned long resource;
+  unsigned char code;
+  bool passedOn;
+};
+
+// A frame that reached the X server after another client destroyed the window comes back as
+// BadDrawable (MIT-SHM's PutImage) or BadWindow on it: the unmap before it ends the game, so the
+// error must not, as Xlib's default handler would, with status 1. Every other error is passed on.
+TEST_F(WindowWatch, OnlyErrorsOnTheGoneWindowAreLeftToTheUnmap) {
+  const ErrorCase cases[] = {
+      {"BadDrawable on the game's window", gameWindow, BadDrawable, false},
+      {"BadWindow on the game's window", gameWindow, BadWindow, false},
+      {"BadMatch on the game's window", gameWindow, BadMatch, true},
+      {"BadDrawable on another window", gameWindow + 1, BadDrawable, true},
+      {"BadWindow on another window", 0x400001, BadWindow, true},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::resetFakeGlut();
+    fakeGlut().currentDrawable = gameWindow;
+    static int passedOn;
+    passedOn = 0;
+    static ErrorCase current;
+    current = c;
+    const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) {
+      ++passedOn;
+      return 0;
+    });
+    startUpAndThen([] {
+      const XErrorHandler installed = XSetErrorHandler(nullptr);
+      XErrorEvent error{};
+      error.type = 0;  // X_Error
+      error.resourceid = current.resource;
+      error.error_code = current.code;
+      installed(nullptr, &error);
+      XSetErrorHandler(installed);
+    });
+    XSetErrorHandler(before);
+    EXPECT_EQ(passedOn, c.passedOn ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -18,19 +18,19 @@ quit_cut_short() {
 start_xorg
 
 start_with_stalled_sink quit
-quit_cut_short "$(hung_ending_ms)"
+quit_cut_short "$(hung_step_ms)"
 # Without a POSIX timer the watchdog keeps its bound, within half a second more.
 START_SIGPENDING=0 start_with_stalled_sink no-timers
-quit_cut_short "$(hung_ending_ms 500)"
+quit_cut_short "$(hung_step_ms 500)"
 
 GAME_PRELOAD=$HANGATEXIT start_game
 wait_for_window
 start_playing
-quit_cut_short "$(hung_ending_ms)"
+quit_cut_short "$(hung_exit_ms)"
 
 start_with_stalled_sink display
 kill -TERM "$SERVER_PID"
-wait_exit_ms "$(hung_ending_ms)"
+wait_exit_ms "$(hung_step_ms)"
 [ "$EXIT_STATUS" -eq 1 ] || fail "the display's loss ended the game with status $EXIT_STATUS"
 [ "$(grep -c "^caveworld: lost the connection to the display$" "$WORK/game.err")" -eq 1 ] ||
   fail "the game did not say, once, that it lost the display"

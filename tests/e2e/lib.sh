@@ -213,10 +213,11 @@ sanitizer_reported() {
   grep -qE "ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:" "$WORK/game.err"
 }
 
-# After an ending: no sanitizer report, and the ending did not hang (a watchdog that cut it short
-# would also have cut short a sanitized build's leak check, which would then pass unseen).
+# After an ending: no sanitizer report, no X error, and the ending did not hang (a watchdog that cut
+# it short would also have cut short a sanitized build's leak check, which would then pass unseen).
 expect_clean_ending() {
   sanitizer_reported && fail "a sanitizer reported a fault"
+  grep -qF "X Error of failed request" "$WORK/game.err" && fail "the game met an X error"
   grep -qF "$WATCHDOG_LINE" "$WORK/game.err" && fail "the ending hung: the watchdog cut it short"
   return 0
 }
@@ -229,9 +230,11 @@ expect_cut_short() {
     fail "the watchdog did not say, once, that it cut the ending short"
 }
 
-# The longest a hung ending may keep the game alive after it began, in milliseconds: the
-# watchdog's bound, and as much again for a loaded machine to run the handler.
-hung_ending_ms() { echo $((ENDING_BOUND_MS + ${1:-1000})); }
+# The longest a hung ending may keep the game alive, in milliseconds: the watchdog cuts a hung step
+# of the ending itself (the sound's release) short at half its bound, a hung exit at the whole, and
+# the margin (MS, or the default) lets a loaded machine deliver the key and run the watchdog.
+hung_step_ms() { echo $((ENDING_BOUND_MS / 2 + ${1:-1000})); }
+hung_exit_ms() { echo $((ENDING_BOUND_MS + ${1:-600})); }
 
 # Ends the game with a q release and checks the status.
 quit_game() {

@@ -23,7 +23,7 @@ start_in_game_mode() {
 end_by() {
   kill -s "$1" "$GAME_PID"
   if [ "${3:-}" = hung ]; then
-    wait_exit_ms "$(hung_ending_ms)"
+    wait_exit_ms "$(hung_step_ms)"
     expect_cut_short
   else
     wait_exit_ms 1000

@@ -200,7 +200,7 @@ Display* glXGetCurrentDisplay() {
 }
 GLXDrawable glXGetCurrentDrawable() {
   log("glXGetCurrentDrawable");
-  return 0;
+  return fakeGlut().currentDrawable;
 }
 
 // GLUT: frames.

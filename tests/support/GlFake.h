@@ -1,7 +1,7 @@
 // The recording stand-in for OpenGL and GLUT that game and start-up tests link instead of the real
 // libraries. It defines exactly the entry points the game calls: each records one line into
 // callLog(), registrations keep their callback so a test can fire it, and a test can refuse game
-// mode. GLX's queries of the current display and window answer "none".
+// mode. GLX's query of the current display answers "none".
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@ namespace caveworld::test {
 struct FakeGlut {
   // The answer a test sets.
   int gameModeWindow = 1;  // what glutEnterGameMode returns; 0 simulates a refused mode change
+  unsigned long currentDrawable = 0;  // what glXGetCurrentDrawable returns (the display is none)
 
   // What the calls left behind.
   bool recording = true;  // false: run the calls without logging them (benchmarks)
