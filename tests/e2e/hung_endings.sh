@@ -31,9 +31,7 @@ quit_cut_short "$(hung_exit_ms)"
 start_with_stalled_sink display
 kill -TERM "$SERVER_PID"
 wait_exit_ms "$(hung_step_ms)"
-[ "$EXIT_STATUS" -eq 1 ] || fail "the display's loss ended the game with status $EXIT_STATUS"
-[ "$(grep -c "^caveworld: lost the connection to the display$" "$WORK/game.err")" -eq 1 ] ||
-  fail "the game did not say, once, that it lost the display"
+expect_lost_display_status
 expect_cut_short
 note "display lost (stalled sink): gone after $EXIT_MS ms, status 1"
 note "ok"

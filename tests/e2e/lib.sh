@@ -230,6 +230,13 @@ expect_cut_short() {
     fail "the watchdog did not say, once, that it cut the ending short"
 }
 
+# After the X server went: status 1, and one line of the game's saying so.
+expect_lost_display_status() {
+  [ "$EXIT_STATUS" -eq 1 ] || fail "the display's loss ended the game with status $EXIT_STATUS"
+  [ "$(grep -c "^caveworld: lost the connection to the display$" "$WORK/game.err")" -eq 1 ] ||
+    fail "the game did not say, once, that it lost the display"
+}
+
 # The longest a hung ending may keep the game alive, in milliseconds: the watchdog cuts a hung step
 # of the ending itself (the sound's release) short at half its bound, a hung exit at the whole, and
 # the margin (MS, or the default) lets a loaded machine deliver the key and run the watchdog.

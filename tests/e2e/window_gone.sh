@@ -54,9 +54,7 @@ note "close_request (ordinary window, stalled sink): gone after $EXIT_MS ms, sta
 new_game
 kill -TERM "$SERVER_PID"
 wait_exit 10
-[ "$EXIT_STATUS" -eq 1 ] || fail "the display's loss ended the game with status $EXIT_STATUS"
-[ "$(grep -c "^caveworld: lost the connection to the display$" "$WORK/game.err")" -eq 1 ] ||
-  fail "the game did not say, once, that it lost the display"
+expect_lost_display_status
 expect_clean_ending
 note "display lost: gone after $EXIT_MS ms, status 1"
 note "ok"
