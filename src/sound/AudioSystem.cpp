@@ -14,6 +14,7 @@
 
 #include "sound/ModuleMusic.h"
 #include "sound/SoundFile.h"
+#include "sound/WavHeader.h"
 
 namespace caveworld::audio {
 
@@ -80,31 +81,26 @@ SDL_RWops* readFrom(const std::vector<std::uint8_t>& bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// SDL_mixer decodes a WAV whole and converts it to the output format in one buffer, sized in
-// int arithmetic: a long file at a low rate would take gigabytes, or overflow the size. The
-// same decode here first tells what that buffer would take. Empty if the sound is in bounds.
-std::string decodedSizeProblem(const std::vector<std::uint8_t>& wav) {
-  SDL_AudioSpec spec{};
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV_RW(readFrom(wav), SDL_TRUE, &spec, &samples, &length) == nullptr) {
-    return SDL_GetError();
-  }
-  SDL_FreeWAV(samples);
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  std::uint64_t needed = length;
-  if (spec.format != format || spec.channels != channels || spec.freq != rate) {
-    SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, format,
-                          static_cast<Uint8>(channels), rate) < 0) {
-      return SDL_GetError();
-    }
-    needed *= static_cast<std::uint64_t>(conversion.len_mult);
-  }
-  return needed > maxSoundBytes ? overCapReason() + " once decoded" : "";
+OutputFormat deviceFormat() {
+  OutputFormat output;
+  Mix_QuerySpec(&output.rate, &output.format, &output.channels);
+  return output;
+}
+
+// SDL_mixer decodes a WAV whole and converts it to the output format: a long file at a low rate
+// would take gigabytes. What it will take is worked out from the header, before anything is
+// decoded. Empty if the sound is in bounds, or if SDL's loader will refuse the file with its own
+// reason.
+std::string decodedSizeProblem(const WavHeader& header) {
+  return header.samples ? oneShotSizeProblem(*header.samples, deviceFormat()) : "";
+}
+
+// SDL_mixer 2.6 keeps the buffer it converted in, len_mult times the samples it was given: give
+// back all but the chunk itself. The chunk's buffer comes from SDL's allocator and goes back to
+// it in Mix_FreeChunk.
+void keepOnlyTheChunk(Mix_Chunk& chunk) {
+  if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
 }
 
 // Rendered at the rate and in the layout the device really opened with: SDL_mixer may have
@@ -112,22 +108,26 @@ std::string decodedSizeProblem(const std::vector<std::uint8_t>& wav) {
 SoundHandle loadMusic(const char* path, const std::vector<std::uint8_t>& file) {
   LoadedModule loaded = loadLoopingModule(file);
   if (loaded.module == nullptr) return unloadable(path, loaded.problem);
-  OutputFormat output;
-  Mix_QuerySpec(&output.rate, &output.format, &output.channels);
-  auto music = std::make_unique<LoopingMusic>(ModuleStream(std::move(loaded.module), output));
+  auto music =
+      std::make_unique<LoopingMusic>(ModuleStream(std::move(loaded.module), deviceFormat()));
   if (!music->stream.problem().empty()) return unloadable(path, music->stream.problem());
   return SoundHandle(new Sound{std::move(music)});
 }
 
-SoundHandle loadOneShot(const char* path, const std::vector<std::uint8_t>& file) {
+SoundHandle loadOneShot(const char* path, std::vector<std::uint8_t>& file) {
   // Anything else would go to SDL_mixer's music decoders, which render a tune that loops back
   // on itself for ever.
   if (!isRiffWave(file)) return unloadable(path, "not a WAV file");
-  if (const std::string problem = decodedSizeProblem(file); !problem.empty()) {
+  const WavHeader header = readWavHeader(file);
+  // Streaming writers leave the data chunk claiming 4 GiB; other players play what is there.
+  if (header.data) cutDataClaimToFile(file, *header.data);
+  if (const std::string problem = decodedSizeProblem(header); !problem.empty()) {
     return unloadable(path, problem);
   }
+  // The one decode.
   ChunkPtr chunk(Mix_LoadWAV_RW(readFrom(file), SDL_TRUE));
   if (chunk == nullptr) return unloadable(path, Mix_GetError());
+  keepOnlyTheChunk(*chunk);
   return SoundHandle(new Sound{std::move(chunk)});
 }
 
@@ -172,9 +172,12 @@ std::uint32_t version(const System* system) {
 void init(System* system, int voices) {
   if (system == nullptr || system->audioSubsystem) return;
   // The audio subsystem brings up SDL's event subsystem, which would otherwise take SIGINT and
-  // SIGTERM to queue a quit event that the game never reads. SDL_Quit clears hints, so this is
-  // set before every start; it overrides the environment because the game depends on it.
+  // SIGTERM to queue a quit event that the game never reads. And the crash sound's size is worked
+  // out for SDL's WAV loader as its default hints have it read the file. SDL_Quit clears hints,
+  // so these are set before every start; they override the environment because the game
+  // depends on them.
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+  pinWavLoaderHints();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "caveworld: no sound: cannot open the audio device: %s\n", SDL_GetError());
     return;

@@ -44,8 +44,9 @@ std::uint32_t version(const System* system);
 void init(System* system, int voices);
 // Loads the file at `path` whole: a regular file of at most 64 MiB; looping music must be a
 // module that libopenmpt plays (XM, IT, S3M, MOD and the other tracker formats it knows), a
-// one-shot sound a WAV file that decodes to at most 64 MiB. Null, after one line on stderr, if
-// it cannot be read or decoded.
+// one-shot sound a WAV file that decodes to at most 64 MiB in the output format (as its header
+// tells, before it is decoded, once). A WAV data chunk plays as far as the file goes, whatever it
+// claims. Null, after one line on stderr, if it cannot be read or decoded.
 SoundHandle createSound(System* system, const char* path, Mode mode);
 // Starts the sound from its beginning and returns its voice, or noVoice. A one-shot sound takes
 // a free voice; when every one-shot voice is busy it takes over the one that started first.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sound/OutputFormat.h"
+
 struct openmpt_module;
 
 namespace caveworld::audio {
@@ -29,13 +31,6 @@ struct LoadedModule {
 // log messages are dropped: it warns about every oddity of a file, and its reason for refusing
 // one comes back in `problem`.
 LoadedModule loadLoopingModule(const std::vector<std::uint8_t>& bytes);
-
-// How the device plays: what Mix_QuerySpec reports.
-struct OutputFormat {
-  int rate = 0;  // frames per second
-  SDL_AudioFormat format = 0;
-  int channels = 0;
-};
 
 // A module rendered into one output format, in blocks that need no allocation on the audio
 // thread. Rendered as 16-bit stereo at the output rate (libopenmpt resamples as it mixes) and

@@ -18,6 +18,7 @@
 #include "Crash.h"
 #include "SoundTestSupport.h"
 #include "Tune.h"
+#include "WavFiles.h"
 #include "sound/Musicwrapper.h"
 
 namespace caveworld {
@@ -222,6 +223,9 @@ struct FailureCase {
   std::vector<std::string> files;
   // Each found in one line on stderr, in order; stderr holds no other line.
   std::vector<std::string> reported;
+  // Past this the sound calls count as hung. Converting tens of megabytes takes seconds on a
+  // busy machine under the sanitizers.
+  unsigned hungAfterSeconds = 10;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -230,6 +234,15 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 
 // The largest sound file the game reads, and the largest crash sound it decodes.
 constexpr std::uintmax_t soundCap = std::uintmax_t{64} << 20;
+constexpr std::uint32_t MiB = std::uint32_t{1} << 20;
+
+// A WAV file with `held` bytes of samples (zeros, in a hole), whose data chunk claims `claim`.
+void writeWav(test::GameFolder& folder, const std::string& name, const test::WavFormat& format,
+              std::uint32_t held, std::uint32_t claim) {
+  const std::string header = test::wavHeader(format, claim);
+  folder.write(name, header);
+  folder.extendTo(name, header.size() + held);
+}
 
 void layOut(test::GameFolder& folder, const std::string& file) {
   const auto colon = file.find(':');
@@ -270,6 +283,16 @@ void layOut(test::GameFolder& folder, const std::string& file) {
     folder.write(name, "Extended Module: but nothing of one follows\n");
   } else if (kind == "no-chunks") {  // the WAV form with nothing in it
     folder.write(name, test::mono8BitWavHeader(8000, 0).substr(0, 12));
+  } else if (kind == "u8-mono-4khz") {  // 44 MiB at the mixer's 44.1 kHz stereo
+    writeWav(folder, name, {test::WavEncoding::Pcm, 1, 4000, 8}, MiB, MiB);
+  } else if (kind == "s16-stereo-22khz") {  // 10 MiB, 20 MiB at the mixer's rate
+    writeWav(folder, name, {test::WavEncoding::Pcm, 2, 22050, 16}, 10 * MiB, 10 * MiB);
+  } else if (kind == "u8-mono-44khz") {  // 12 MiB, 48 MiB as 16-bit stereo
+    writeWav(folder, name, {test::WavEncoding::Pcm, 1, 44100, 8}, 12 * MiB, 12 * MiB);
+  } else if (kind == "ima-adpcm") {  // 60 MiB at 22.05 kHz, 956 MiB at the mixer's format
+    writeWav(folder, name, {test::WavEncoding::ImaAdpcm, 1, 22050, 4, 1024}, 60 * MiB, 60 * MiB);
+  } else if (kind == "lying-data") {  // 9 KB whose data chunk claims 4 GiB, as streams write it
+    writeWav(folder, name, {test::WavEncoding::Pcm, 2, 44100, 16}, 9000, 0xFFFFFFFF);
   } else if (kind == "low-rate") {  // ten minutes at 8 kHz: 100 MiB at the mixer's 44.1 kHz stereo
     const std::uint32_t dataBytes = 8000 * 600;
     folder.write(name, test::mono8BitWavHeader(8000, dataBytes));
@@ -296,7 +319,7 @@ TEST_P(SoundFailure, GameRunsOnSilentlyAfterOneLinePerFailure) {
         release_sound();
         release_sound();
       },
-      10);
+      c.hungAfterSeconds);
   // Every line, not only the game's: a decoder's own chatter counts against it.
   const std::vector<std::string> lines = captured.linesStartingWith("");
 
@@ -377,7 +400,33 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CrashDecodesOversized",
                     "dummy",
                     {"music.xm", "low-rate:crash.wav"},
-                    {"crash.wav: larger than 64 MiB once decoded"}}),
+                    {"crash.wav: larger than 64 MiB once decoded"}},
+        // Large files that decode to less than 64 MiB at the mixer's format.
+        FailureCase{"CrashIsAMebibyteOf8BitMonoAt4kHz",
+                    "dummy",
+                    {"music.xm", "u8-mono-4khz:crash.wav"},
+                    {},
+                    60},
+        FailureCase{"CrashIsTenMebibytesOf16BitStereoAt22kHz",
+                    "dummy",
+                    {"music.xm", "s16-stereo-22khz:crash.wav"},
+                    {},
+                    60},
+        FailureCase{"CrashIsTwelveMebibytesOf8BitMonoAt44kHz",
+                    "dummy",
+                    {"music.xm", "u8-mono-44khz:crash.wav"},
+                    {},
+                    60},
+        FailureCase{"CrashIsSixtyMebibytesOfImaAdpcm",
+                    "dummy",
+                    {"music.xm", "ima-adpcm:crash.wav"},
+                    {"crash.wav: larger than 64 MiB once decoded"},
+                    60},
+        // Played as far as the file goes.
+        FailureCase{"CrashDataChunkClaimsFourGibibytes",
+                    "dummy",
+                    {"music.xm", "lying-data:crash.wav"},
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Musicwrapper, MusicPlaysOnWhenTheCrashSoundIsMissing) {

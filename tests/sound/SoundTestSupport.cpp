@@ -1,7 +1,8 @@
-// Disk-driver recording, temporary game folders, stderr capture, a hang detector and signal
-// measures for the sound tests.
+// Disk-driver recording, temporary game folders, stderr capture, the allocator watch, a hang
+// detector and signal measures for the sound tests.
 #include "SoundTestSupport.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -165,6 +168,89 @@ std::vector<std::string> StderrCapture::linesStartingWith(const std::string& pre
     if (line.starts_with(prefix)) lines.push_back(line);
   }
   return lines;
+}
+
+namespace {
+
+// What SdlAllocations sees, shared with the allocator functions it installs. The audio thread
+// may allocate too, hence the lock.
+struct AllocationWatch {
+  std::mutex lock;
+  SDL_malloc_func malloc = nullptr;
+  SDL_calloc_func calloc = nullptr;
+  SDL_realloc_func realloc = nullptr;
+  SDL_free_func free = nullptr;
+  std::size_t bigBytes = 0;
+  std::size_t largest = 0;
+  int bigBlocks = 0;
+  std::map<void*, std::size_t> live;  // blocks allocated while watching
+};
+AllocationWatch watch;
+
+void noteNew(void* block, std::size_t size) {
+  const std::lock_guard<std::mutex> hold(watch.lock);
+  watch.largest = std::max(watch.largest, size);
+  if (size >= watch.bigBytes) ++watch.bigBlocks;
+  if (block != nullptr) watch.live[block] = size;
+}
+
+void* SDLCALL watchedMalloc(std::size_t size) {
+  void* block = watch.malloc(size);
+  noteNew(block, size);
+  return block;
+}
+void* SDLCALL watchedCalloc(std::size_t count, std::size_t size) {
+  void* block = watch.calloc(count, size);
+  noteNew(block, count * size);
+  return block;
+}
+void* SDLCALL watchedRealloc(void* old, std::size_t size) {
+  void* block = watch.realloc(old, size);
+  const std::lock_guard<std::mutex> hold(watch.lock);
+  watch.largest = std::max(watch.largest, size);
+  const bool watched = old == nullptr || watch.live.erase(old) > 0;
+  if (block != nullptr && watched) watch.live[block] = size;
+  return block;
+}
+void SDLCALL watchedFree(void* block) {
+  {
+    const std::lock_guard<std::mutex> hold(watch.lock);
+    watch.live.erase(block);
+  }
+  watch.free(block);
+}
+
+}  // namespace
+
+SdlAllocations::SdlAllocations(std::size_t bigBytes) {
+  const std::lock_guard<std::mutex> hold(watch.lock);
+  SDL_GetMemoryFunctions(&watch.malloc, &watch.calloc, &watch.realloc, &watch.free);
+  watch.bigBytes = bigBytes;
+  watch.largest = 0;
+  watch.bigBlocks = 0;
+  watch.live.clear();
+  SDL_SetMemoryFunctions(watchedMalloc, watchedCalloc, watchedRealloc, watchedFree);
+}
+
+SdlAllocations::~SdlAllocations() {
+  SDL_SetMemoryFunctions(watch.malloc, watch.calloc, watch.realloc, watch.free);
+}
+
+std::size_t SdlAllocations::largest() const {
+  const std::lock_guard<std::mutex> hold(watch.lock);
+  return watch.largest;
+}
+
+int SdlAllocations::bigBlocks() const {
+  const std::lock_guard<std::mutex> hold(watch.lock);
+  return watch.bigBlocks;
+}
+
+std::size_t SdlAllocations::held() const {
+  const std::lock_guard<std::mutex> hold(watch.lock);
+  std::size_t bytes = 0;
+  for (const auto& [block, size] : watch.live) bytes += size;
+  return bytes;
 }
 
 std::string runInChild(const std::function<void()>& body, unsigned seconds) {

@@ -1,7 +1,7 @@
 // Test support for the sound layer: SDL's disk audio driver pointed at a temporary file and read
-// back, a stand-in game folder with its own Resources/Sound, stderr capture, a hang detector, and
-// the few signal measures the tests compare. Output is read as SDL_mixer opens it: 44100 Hz,
-// 16-bit, stereo.
+// back, a stand-in game folder with its own Resources/Sound, stderr capture, a watch on SDL's
+// allocator, a hang detector, and the few signal measures the tests compare. Output is read as
+// SDL_mixer opens it: 44100 Hz, 16-bit, stereo.
 #pragma once
 
 #include <cstddef>
@@ -85,6 +85,25 @@ class StderrCapture {
  private:
   int savedFd_ = -1;
   std::FILE* file_ = nullptr;
+};
+
+// Watches SDL's allocator (SDL_malloc and its kin, which SDL and SDL_mixer take every buffer
+// from) while this object lives. Calls pass on to the allocator SDL had, so blocks may cross
+// the watch's start and end.
+class SdlAllocations {
+ public:
+  // Blocks of at least `bigBytes` are counted.
+  explicit SdlAllocations(std::size_t bigBytes);
+  ~SdlAllocations();
+  SdlAllocations(const SdlAllocations&) = delete;
+  SdlAllocations& operator=(const SdlAllocations&) = delete;
+
+  // The largest block asked for, by malloc, calloc or realloc.
+  std::size_t largest() const;
+  // New blocks (malloc, calloc) of at least bigBytes.
+  int bigBlocks() const;
+  // The bytes of the blocks allocated while watching that are still allocated.
+  std::size_t held() const;
 };
 
 // Runs `body` in a forked child, which SIGALRM ends if it has not finished within `seconds`: a
