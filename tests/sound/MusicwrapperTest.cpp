@@ -435,10 +435,13 @@ TEST(Musicwrapper, MusicPlaysOnWhenTheCrashSoundIsMissing) {
   DiskAudio disk(DiskAudio::Pace::Fast);
   init_sound();
   play_crash();
-  ASSERT_TRUE(disk.waitForFrames(seconds(4)));
+  // The music is in the mix once init_sound has returned: a start-up slowed by a loaded machine
+  // would otherwise leave the fast-paced recording nothing but silence.
+  const std::size_t hooked = disk.framesWritten();
+  ASSERT_TRUE(disk.waitForFrames(hooked + seconds(4)));
   release_sound();
   const auto out = disk.leftChannel();
-  const auto start = test::firstNonzero(out);
+  const auto start = test::firstNonzero(out, hooked);
   ASSERT_TRUE(start.has_value()) << "no music";
   EXPECT_GT(test::rms(out, *start, seconds(1)), 500.0);
 }
