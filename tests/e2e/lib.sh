@@ -2,12 +2,14 @@
 # folder, keys and clicks through xdotool, screenshots of the game window and checks on them.
 # Pipelines run under pipefail: a reader that stops early (awk's exit, grep -q, head) would make
 # the writer's SIGPIPE fail the script, so readers here read to the end.
-# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE and KEYREPEAT in the environment (CTest sets them).
+# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT and FRAMEWATCH in the environment (CTest
+# sets them).
 set -euo pipefail
 
 : "${CAVEWORLD_BIN:?path of the caveworld executable}"
 : "${FRAMEPROBE:?path of the frameprobe helper}"
 : "${KEYREPEAT:?path of the keyrepeat helper}"
+: "${FRAMEWATCH:?path of the framewatch helper}"
 E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
 LSAN_SUPPRESSIONS=${LSAN_SUPPRESSIONS:-$E2E_SUPPORT/lsan.supp}
 
@@ -230,19 +232,58 @@ events_waiting() {
 # keys_read: the game has read every event the X server sent it.
 keys_read() { ! events_waiting 1; }
 
-# shot_after_keys NAME: shoots NAME once the game has read the keys sent so far and drawn a frame
-# since; a game takes the keys it has read before its next frame, so NAME shows what they did.
-# Needs a picture that changes from frame to frame (in play: the player falls or climbs).
-shot_after_keys() {
-  wait_for 5 keys_read || fail "the game did not read its keys within 5 s"
-  shot "$1"
-  cp "$WORK/$1.ppm" "$WORK/$1-read.ppm"
-  SHOT_BEFORE="$1-read"
-  wait_for_shot differs "$1" 5 || fail "the game drew no new frame within 5 s"
+# frames_drawn N: waits until the game has drawn N frames from now, whatever they show (the title
+# and the pages stand still); 1 if its window goes first (the game ended). Fails the test if the
+# game, still running, has not drawn them in 10 s.
+frames_drawn() {
+  local status=0
+  "$FRAMEWATCH" "$WIN" "$1" 10 2>>"$WORK/framewatch.err" || status=$?
+  case $status in
+    0) return 0 ;;
+    1) return 1 ;;
+    *) game_running || return 1
+       fail "the game drew fewer than $1 frames in 10 s" ;;
+  esac
 }
 
-# differs NAME: NAME is not the same picture as the shot $SHOT_BEFORE.
-differs() { ! cmp -s "$WORK/$SHOT_BEFORE.ppm" "$WORK/$1.ppm"; }
+# run_frames N: lets the game, stopped (SIGSTOP), run until it has drawn N frames, and stops it
+# again: framewatch sends SIGCONT once it watches, SIGSTOP after the Nth frame. A burst of play
+# that lasts N of the game's frames however slow the machine; what was sent to the game while it
+# was stopped it takes before the second frame. Fails the test if the game ends or does not draw.
+run_frames() {
+  local status=0
+  "$FRAMEWATCH" "$WIN" "$1" 10 "$GAME_PID" 2>>"$WORK/framewatch.err" || status=$?
+  case $status in
+    0) ;;
+    1) fail "the game ended" ;;
+    *) fail "the game drew fewer than $1 frames in 10 s" ;;
+  esac
+}
+
+# keys_taken: the game has acted on every key and click sent to it so far. It has read them all,
+# then drawn two frames: a game takes the events it has read before its next frame, and the first
+# may be the one it was drawing as it read them. Nothing came in meanwhile (the X server holds back
+# what the connection cannot take). 1 if the game ended instead: one that an event ended draws no
+# more.
+keys_taken() {
+  for _ in 1 2 3 4 5; do
+    wait_for 5 keys_read || fail "the game did not read its keys within 5 s"
+    frames_drawn 2 || return 1
+    keys_read && return 0
+  done
+  fail "events kept coming to the game"
+}
+
+# shot_after_keys NAME: shoots NAME once the game has acted on the keys sent so far, so that NAME
+# shows what they did.
+shot_after_keys() {
+  keys_taken || fail "the game ended after its keys"
+  shot "$1"
+}
+
+# shows_after_keys CHECK NAME: CHECK holds for the frame shot as NAME once the game has acted on
+# the keys sent so far. However slow the game, it is judged on what it did with them.
+shows_after_keys() { shot_after_keys "$2" && "$1" "$2"; }
 
 # --- screenshots and checks ----------------------------------------------------------------------
 
@@ -351,10 +392,10 @@ start_playing() {
   local page
   for page in 1 2 3; do
     tap space
-    wait_for_shot "is_page$page" "page$page" 5 || fail "page $page did not show"
+    shows_after_keys "is_page$page" "page$page" || fail "page $page did not show"
   done
   tap space
-  wait_for_shot is_play play 5 || fail "the fourth Space did not start the game"
+  shows_after_keys is_play play || fail "the fourth Space did not start the game"
 }
 
 save_png() { convert "$WORK/$1.ppm" "$ARTIFACTS/$2" || fail "could not save $2"; }
