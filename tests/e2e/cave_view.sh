@@ -34,24 +34,19 @@ share_below() {
 }
 
 # Waits until the well's floor is 0.35 or less below the falling player, and leaves the game stopped
-# there. Once the floor is in view, the game runs in short bursts and each look is taken with it
-# stopped, so that the player is where the look saw it, however slow the screenshots.
+# there. The game is stopped but for bursts of its own frames (run_frames), and each look is taken
+# with it stopped, so that the player is where the look saw it, however slow the screenshots:
+# bursts of six frames while the floor is out of view, of two once it shows; a hundred at most.
 wait_for_floor() {
-  local deadline=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  local look share
+  kill -STOP "$GAME_PID"
+  for ((look = 1; look <= 100; look++)); do
     shot fall
     is_play fall || return 1
-    [ "$(share_below fall)" -lt 100 ] && break
+    share=$(share_below fall)
+    [ "$share" -le 25 ] && return 0
+    run_frames $((share < 100 ? 2 : 6))
   done
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -STOP "$GAME_PID"
-    shot fall
-    is_play fall || break
-    [ "$(share_below fall)" -le 25 ] && return 0
-    kill -CONT "$GAME_PID"
-    sleep 0.1
-  done
-  kill -CONT "$GAME_PID"
   return 1
 }
 
@@ -78,12 +73,16 @@ try_cave() {
   wait_for_floor || { note "game $1: the player did not come down to the cave's height"; return 1; }
   xdotool key --delay 0 "${rights[@]}"
   wait_for 5 events_waiting 240 || fail "the X server did not queue the 120 presses for the game"
-  kill -CONT "$GAME_PID"
+  # The game takes the presses before the second frame of its burst. Each look is taken with it
+  # stopped, a frame after the one before: the player, unharmed on arrival, falls on in its column,
+  # and a slow screenshot must not cost it the fall to its floor.
   local n
   for n in 1 2 3 4; do
+    run_frames $((n == 1 ? 2 : 1))
     shot "cave$1-$n"
     if is_cave "cave$1-$n"; then
       CAVE_SHOT="cave$1-$n"
+      kill -CONT "$GAME_PID"
       return 0
     fi
     note "game $1, shot $n: drips $DRIPS, tree bar pixels $BARS"
