@@ -249,15 +249,24 @@ frames_drawn() {
 # run_frames N: lets the game, stopped (SIGSTOP), run until it has drawn N frames, and stops it
 # again: framewatch sends SIGCONT once it watches, SIGSTOP after the Nth frame. A burst of play
 # that lasts N of the game's frames however slow the machine; what was sent to the game while it
-# was stopped it takes before the second frame. Fails the test if the game ends or does not draw.
+# was stopped it takes before the second frame. Fails the test if the game ends, or has not drawn
+# them in 10 s and a second a frame.
 run_frames() {
-  local status=0
-  "$FRAMEWATCH" "$WIN" "$1" 10 "$GAME_PID" 2>>"$WORK/framewatch.err" || status=$?
+  local status=0 seconds=$((10 + $1))
+  "$FRAMEWATCH" "$WIN" "$1" "$seconds" "$GAME_PID" 2>>"$WORK/framewatch.err" || status=$?
   case $status in
     0) ;;
     1) fail "the game ended" ;;
-    *) fail "the game drew fewer than $1 frames in 10 s" ;;
+    *) fail "the game drew fewer than $1 frames in $seconds s" ;;
   esac
+}
+
+# tap_stopped KEY...: taps the keys while the game is stopped, and waits until its connection holds
+# their presses and releases, for the next run_frames to take.
+tap_stopped() {
+  local key
+  for key in "$@"; do tap "$key"; done
+  wait_for 5 events_waiting $((2 * $#)) || fail "the X server did not queue $* for the game"
 }
 
 # keys_taken: the game has acted on every key and click sent to it so far. It has read them all,

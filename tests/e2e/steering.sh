@@ -29,18 +29,15 @@ vmatch() {
 trustworthy() { [ "$MISMATCH" -le 20 ] && [ "$MARGIN_X" -ge 4 ]; }
 trustworthy_vertically() { [ "$MISMATCH" -le 20 ] && [ "$MARGIN_Y" -ge 3 ]; }
 
-# taps_then_burst N KEY...: taps the keys while the game stands still, and once its connection
-# holds all N events, lets it run two frames, in which it takes them.
+# taps_then_burst KEY...: taps the keys while the game stands still, then lets it run two frames,
+# in which it takes them.
 taps_then_burst() {
-  local events=$1 key
-  shift
-  for key in "$@"; do tap "$key"; done
-  wait_for 5 events_waiting "$events" || fail "the X server did not queue $* for the game"
+  tap_stopped "$@"
   run_frames 2
 }
 
 # Space releases raise the score to 3, the next one starts a new game.
-new_game() { taps_then_burst 8 space space space space; }
+new_game() { taps_then_burst space space space space; }
 
 # Each attempt in a new game: a new cave, and the player falling slowly from its start.
 steps_move_the_cave() {
@@ -48,9 +45,9 @@ steps_move_the_cave() {
   shot a
   run_frames 2
   shot b
-  taps_then_burst 2 Right
+  taps_then_burst Right
   shot c
-  taps_then_burst 2 Left
+  taps_then_burst Left
   shot d
   match a b
   note "no key: dx $DX dy $DY mismatch $MISMATCH margins $MARGIN_X $MARGIN_Y"
@@ -102,9 +99,9 @@ engine_turns_the_motion() {
   PREVIOUS=start
   shot start
   follow_until -1 50 off || return 1
-  taps_then_burst 2 Up
+  taps_then_burst Up
   follow_until 1 80 on || return 1
-  taps_then_burst 2 Down
+  taps_then_burst Down
   follow_until -1 80 off2 || return 1
   note "vertical moves between shots: ${MOVES[*]}"
 }
