@@ -13,6 +13,8 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-utils xdotool imagemagick
   # ss: how many events wait unread on the game's X connection
   iproute2
+  # tests/e2e/framewatch: the X DAMAGE extension tells when the game has drawn a frame
+  libxdamage-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 // moved between two shots. Rectangles are in normalised device coordinates of the window, as the
 // game draws: x from -1 (left) to 1 (right), y from -1 (bottom) to 1 (top).
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -165,41 +166,85 @@ int mask(const Image& image, char** args) {
 }
 
 // The open cave: the blue strips and the light-blue drips.
+bool inCave(const Image& image, int x, int y) {
+  const Colour c = classify(image.at(x, y));
+  return c == Blue || c == LightBlue;
+}
+
 std::vector<std::uint8_t> caveMask(const Image& image) {
   std::vector<std::uint8_t> cave(static_cast<std::size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const Colour c = classify(image.at(x, y));
-      cave[static_cast<std::size_t>(y) * image.width + x] = c == Blue || c == LightBlue;
-    }
+    for (int x = 0; x < image.width; ++x)
+      cave[static_cast<std::size_t>(y) * image.width + x] = inCave(image, x, y);
   return cave;
 }
 
 // How much of the cave in `area` of A differs from B's cave moved by (dx, dy): the pixels set in
-// one mask but not the other, over the pixels set in either, sampled every other pixel; the
-// player's box is left out on both sides. Nothing when too little cave overlaps to judge.
-std::optional<double> mismatchAt(const std::vector<std::uint8_t>& caveA,
-                                 const std::vector<std::uint8_t>& caveB, const Image& image,
-                                 const PixelRect& area, const PixelRect& box, int dx, int dy) {
-  constexpr int step = 2;
-  const int w = image.width, h = image.height;
-  long differ = 0, either = 0;
-  for (int y = area.y0; y < area.y1; y += step) {
-    const int yb = y + dy;
-    if (yb < 0 || yb >= h) continue;
-    for (int x = area.x0; x < area.x1; x += step) {
-      if (x >= box.x0 && x < box.x1) continue;
-      const int xb = x + dx;
-      if (xb >= box.x0 && xb < box.x1) continue;
-      const bool inA = caveA[static_cast<std::size_t>(y) * w + x];
-      const bool inB = caveB[static_cast<std::size_t>(yb) * w + xb];
-      differ += inA != inB;
-      either += inA || inB;
-    }
+// one shot but not the other, over the pixels set in either, sampled every other pixel; the
+// player's box is left out on both sides. Nothing where too little cave overlaps to judge. The
+// samples are packed 64 to a word, so that a wide search stays quick.
+class CaveComparison {
+ public:
+  CaveComparison(const Image& a, const Image& b, const PixelRect& area, const PixelRect& box)
+      : width_(b.width), height_(b.height), box_(box), caveB_(caveMask(b)) {
+    for (int x = area.x0; x < area.x1; x += step) xs_.push_back(x);
+    for (int y = area.y0; y < area.y1; y += step) ys_.push_back(y);
+    words_ = (xs_.size() + 63) / 64;
+    a_.assign(ys_.size() * words_, 0);
+    for (std::size_t j = 0; j < ys_.size(); ++j)
+      for (std::size_t k = 0; k < xs_.size(); ++k)
+        if (inCave(a, xs_[k], ys_[j])) a_[j * words_ + k / 64] |= bit(k);
   }
-  if (either < 200) return std::nullopt;
-  return static_cast<double>(differ) / static_cast<double>(either);
-}
+
+  // The mismatch of each vertical move from -maxDy to maxDy (index dy + maxDy) at the sideways
+  // move dx.
+  std::vector<std::optional<double>> mismatches(int dx, int maxDy) const {
+    // The samples that count at this dx: off the box in both shots, and inside B.
+    std::vector<std::uint64_t> valid(words_, 0);
+    for (std::size_t k = 0; k < xs_.size(); ++k) {
+      const int xb = xs_[k] + dx;
+      if (!inBox(xs_[k]) && !inBox(xb) && xb >= 0 && xb < width_) valid[k / 64] |= bit(k);
+    }
+    // B's cave, every row, at the columns that the samples of A meet at this dx.
+    std::vector<std::uint64_t> rowsB(static_cast<std::size_t>(height_) * words_, 0);
+    for (int y = 0; y < height_; ++y) {
+      const std::uint8_t* row = &caveB_[static_cast<std::size_t>(y) * width_];
+      for (std::size_t k = 0; k < xs_.size(); ++k)
+        if ((valid[k / 64] & bit(k)) != 0 && row[xs_[k] + dx] != 0)
+          rowsB[static_cast<std::size_t>(y) * words_ + k / 64] |= bit(k);
+    }
+
+    std::vector<std::optional<double>> out(2 * static_cast<std::size_t>(maxDy) + 1);
+    for (int dy = -maxDy; dy <= maxDy; ++dy) {
+      long differ = 0, either = 0;
+      for (std::size_t j = 0; j < ys_.size(); ++j) {
+        const int yb = ys_[j] + dy;
+        if (yb < 0 || yb >= height_) continue;
+        for (std::size_t w = 0; w < words_; ++w) {
+          const std::uint64_t inA = a_[j * words_ + w] & valid[w];
+          const std::uint64_t inB = rowsB[static_cast<std::size_t>(yb) * words_ + w];
+          differ += std::popcount(inA ^ inB);
+          either += std::popcount(inA | inB);
+        }
+      }
+      if (either >= 200)
+        out[dy + maxDy] = static_cast<double>(differ) / static_cast<double>(either);
+    }
+    return out;
+  }
+
+ private:
+  static constexpr int step = 2;
+  static std::uint64_t bit(std::size_t k) { return std::uint64_t{1} << (k % 64); }
+  bool inBox(int x) const { return x >= box_.x0 && x < box_.x1; }
+
+  int width_, height_;
+  PixelRect box_;
+  std::vector<std::uint8_t> caveB_;  // 1 where B shows cave, row by row
+  std::vector<int> xs_, ys_;         // the sampled columns and rows of A
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> a_;  // A's cave at the samples, a row of words per sampled row
+};
 
 // shift IMAGE_A IMAGE_B: the move (dx, dy), in pixels, that best carries the cave of A onto the
 // cave of B near the player, the mismatch left (0 the same picture, 1 nothing in common), and how
@@ -207,20 +252,23 @@ std::optional<double> mismatchAt(const std::vector<std::uint8_t>& caveA,
 // means the shots cannot tell the moves apart (a cave wider than the window shows no edge).
 // Within a few columns of the player every strip is one column wide in both shots, so a step of
 // the player shows as a whole-column move there; the player's own box is left out. dx < 0: the
-// cave moved left; dy < 0: it moved up.
+// cave moved left; dy < 0: it moved up. The sideways reach, 60 pixels, is three and a half
+// columns at 1280 pixels' width, so that a step of two columns shows as what it is.
 int shift(const Image& a, const Image& b) {
   if (a.width != b.width || a.height != b.height) fail("the two shots differ in size");
-  const auto caveA = caveMask(a), caveB = caveMask(b);
   const PixelRect area = pixelRect(a, -0.18, 0.8, 0.22, -1.0);
   const PixelRect box = pixelRect(a, 0.012, 1.0, 0.057, -1.0);
-  constexpr int maxDx = 30, maxDy = 180, apart = 5;
+  constexpr int maxDx = 60, maxDy = 180, apart = 5;
   constexpr double none = 2.0;
+  const CaveComparison comparison(a, b, area, box);
+  std::vector<std::vector<std::optional<double>>> byDx;
+  for (int dx = -maxDx; dx <= maxDx; ++dx) byDx.push_back(comparison.mismatches(dx, maxDy));
   std::vector<double> bestOfDx(2 * maxDx + 1, none), bestOfDy(2 * maxDy + 1, none);
   int bestDx = 0, bestDy = 0;
   double best = none;
   for (int dy = -maxDy; dy <= maxDy; ++dy) {
     for (int dx = -maxDx; dx <= maxDx; ++dx) {
-      const std::optional<double> found = mismatchAt(caveA, caveB, a, area, box, dx, dy);
+      const std::optional<double>& found = byDx[dx + maxDx][dy + maxDy];
       if (!found) continue;
       const double mismatch = *found;
       bestOfDx[dx + maxDx] = std::min(bestOfDx[dx + maxDx], mismatch);
@@ -250,17 +298,17 @@ int shift(const Image& a, const Image& b) {
 // "dy mismatch margin", as for shift.
 int vshift(const Image& a, const Image& b) {
   if (a.width != b.width || a.height != b.height) fail("the two shots differ in size");
-  const auto caveA = caveMask(a), caveB = caveMask(b);
   const PixelRect area = pixelRect(a, -1.0, 0.8, 1.0, -1.0);
   const PixelRect box = pixelRect(a, 0.012, 1.0, 0.057, -1.0);
   constexpr int maxDy = 180, apart = 5;
+  const std::vector<std::optional<double>> found =
+      CaveComparison(a, b, area, box).mismatches(0, maxDy);
   std::vector<double> mismatchOf(2 * maxDy + 1, 2.0);
   int bestDy = 0;
   double best = 2.0;
   for (int dy = -maxDy; dy <= maxDy; ++dy) {
-    const std::optional<double> found = mismatchAt(caveA, caveB, a, area, box, 0, dy);
-    if (!found) continue;
-    const double mismatch = *found;
+    if (!found[dy + maxDy]) continue;
+    const double mismatch = *found[dy + maxDy];
     mismatchOf[dy + maxDy] = mismatch;
     if (mismatch < best || (mismatch == best && std::abs(dy) < std::abs(bestDy))) {
       best = mismatch;

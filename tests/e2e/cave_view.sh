@@ -4,20 +4,21 @@
 # picture of play).
 #
 # Getting there: the engine lifts the player in the well for 35 ticks (1.75 s on the game's 50 ms
-# timer, counted from when the game has read Up), then it falls; about six seconds into the game
-# (the drips falling, the trees grown) it comes down to the height of the cave's middle, seen by the
-# well's floor coming up below it. There the game is stopped (SIGSTOP), the right arrow is pressed
-# 120 times, and once the game's X connection holds every press, on SIGCONT the game takes them all
-# before its next frame, drawn at column 152 in segment 2. Only that frame tests for a crash, so
+# timer), then it falls; about six seconds into the game (the drips falling, the trees grown) it
+# comes down to the height of the cave's middle, seen by the well's floor coming up below it. There
+# the right arrow is pressed 120 times, and once the game's X connection holds every press, the
+# game takes them all before its next frame, drawn at column 152 in segment 2. Only that frame tests for a crash, so
 # the player arrives unharmed if its column is open at its height. The cave is new in every game:
 # one that does not oblige is tried again. (More presses would not reach the game at once: the X
 # server's socket to it holds about 270 events, and the game would draw, and test, the columns on
 # the way.)
 #
-# The climb is timed, not watched: no picture marks the height to stop at. The well's walls are
-# upright, so the view's vertical move cannot be told there, and the well's floor drops out of
-# view early in the climb; a climb that ends on a screenshot grows with the screenshots' delay,
-# which under the sanitizers cost games that never came down to the cave.
+# From the start of play the game is stopped (SIGSTOP) but for bursts of its own frames
+# (run_frames), and keys and looks come while it stands still: the climb, the fall and the looks
+# are counted in the game's frames, whatever a screenshot or a busy machine costs. The climb is
+# counted, not watched: no picture marks the height to stop at. The well's walls are upright, so
+# the view's vertical move cannot be told there, and the well's floor drops out of view early in
+# the climb.
 source "$(dirname "$0")/lib.sh"
 
 rights=()
@@ -33,25 +34,20 @@ share_below() {
   echo $((100 * blue / total))
 }
 
-# Waits until the well's floor is 0.35 or less below the falling player, and leaves the game stopped
-# there. Once the floor is in view, the game runs in short bursts and each look is taken with it
-# stopped, so that the player is where the look saw it, however slow the screenshots.
+# Waits until the well's floor is 0.35 or less below the falling player, the game stopped all
+# along but for bursts: of ten frames while the floor is out of view (half a unit of fall at most,
+# where the floor shows 1.4 below the player), of two once it shows; a hundred at most.
 wait_for_floor() {
-  local deadline=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  local look share
+  for ((look = 1; look <= 100; look++)); do
     shot fall
-    is_play fall || return 1
-    [ "$(share_below fall)" -lt 100 ] && break
+    share=$(share_below fall)
+    if [ "$share" -lt 100 ]; then
+      is_play fall || return 1
+      [ "$share" -le 25 ] && return 0
+    fi
+    run_frames $((share < 100 ? 2 : 10))
   done
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -STOP "$GAME_PID"
-    shot fall
-    is_play fall || break
-    [ "$(share_below fall)" -le 25 ] && return 0
-    kill -CONT "$GAME_PID"
-    sleep 0.1
-  done
-  kill -CONT "$GAME_PID"
   return 1
 }
 
@@ -71,19 +67,24 @@ try_cave() {
   wait_for_window
   start_playing
   ZERO_SCORE=$(score_of play)
-  tap Up
-  wait_for 5 keys_read || fail "the game did not read Up within 5 s"
-  sleep 1.75  # a hold, not a wait: the engine stays on for 35 of the game's ticks
-  tap Down
+  kill -STOP "$GAME_PID"
+  tap_stopped Up
+  run_frames 35  # the engine on for 35 ticks (34 if the game was stopped in the middle of a frame)
+  tap_stopped Down
   wait_for_floor || { note "game $1: the player did not come down to the cave's height"; return 1; }
   xdotool key --delay 0 "${rights[@]}"
   wait_for 5 events_waiting 240 || fail "the X server did not queue the 120 presses for the game"
-  kill -CONT "$GAME_PID"
+  # Each look is taken with the game stopped, a frame after the one before: the player, unharmed on
+  # arrival, falls on in its column, and a slow screenshot must not cost it the fall to its floor.
+  # Stopped after a frame, the game takes the presses before the next one (or, stopped in the
+  # middle of one, before the one after).
   local n
   for n in 1 2 3 4; do
+    run_frames 1
     shot "cave$1-$n"
     if is_cave "cave$1-$n"; then
       CAVE_SHOT="cave$1-$n"
+      kill -CONT "$GAME_PID"
       return 0
     fi
     note "game $1, shot $n: drips $DRIPS, tree bar pixels $BARS"

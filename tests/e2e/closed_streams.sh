@@ -9,6 +9,6 @@ start_game_with_stderr_closed
 wait_for_window
 wait_for_shot is_title title 20 || fail "the title picture did not show"
 tap space
-wait_for_shot is_page1 page1 5 || fail "Space did not turn the page"
+shows_after_keys is_page1 page1 || fail "Space did not turn the page"
 quit_game
 note "ok"

@@ -5,10 +5,10 @@
 # game still draws (Space turns a page) and still quits with status 0.
 source "$(dirname "$0")/lib.sh"
 
-seq_args=()
-press_release() { seq_args+=(keydown "$1" keyup "$1"); }
+keys=()  # for each key, xdotool's words for its press and release, separated by spaces
+press_release() { keys+=("keydown $1 keyup $1"); }
 # The modifier goes down first and up last, so press and release carry the same character.
-with_modifier() { seq_args+=(keydown "$1" keydown "$2" keyup "$2" keyup "$1"); }
+with_modifier() { keys+=("keydown $1 keydown $2 keyup $2 keyup $1"); }
 
 # Printable ASCII on a US keymap: the unshifted keys by keysym, the shifted ones through shift.
 unshifted='abcdefghijklmnoprstuvwxyz0123456789`-=[]\;'"'"',./ '
@@ -39,25 +39,36 @@ start_game
 wait_for_window
 wait_for_shot is_title title 20 || fail "the title picture did not show"
 
-note "sending ${#seq_args[@]} key events"
-xdotool "${seq_args[@]}" || fail "xdotool could not send the keys"
-sleep 0.5
-game_running || fail "the keys ended the game"
+# Ten keys at a time, each batch read before the next: the game's X connection holds about 270
+# events, and a key that xdotool maps onto a spare keycode brings a dozen mapping events with it.
+# A batch that fits whole leaves the X server nothing held back, so that once the game has read
+# the last one it has every key.
+note "sending ${#keys[@]} keys"
+for ((i = 0; i < ${#keys[@]}; i += 10)); do
+  batch=()
+  for key in "${keys[@]:i:10}"; do
+    read -ra words <<<"$key"
+    batch+=("${words[@]}")
+  done
+  xdotool "${batch[@]}" || fail "xdotool could not send the keys"
+  wait_for 5 keys_read || fail "the game did not read its keys within 5 s"
+done
+keys_taken || fail "the keys ended the game"
 
 xdotool mousemove --window "$WIN" $((WIN_W / 2)) $((WIN_H / 2))
 for button in $(seq 1 15); do
   xdotool mousedown "$button" mouseup "$button" 2>/dev/null || note "X has no mouse button $button"
 done
+keys_taken || fail "the clicks ended the game"
 xdotool mousemove --window "$WIN" 10 10 click 1 click 3
-sleep 0.5
-game_running || fail "the clicks ended the game"
+keys_taken || fail "the clicks ended the game"
 
 # Still drawing: the storm's one Space (Space alone of its keys turns a page) left the first
 # introduction page up, and one more Space brings the second, which a game that no longer draws
 # would never show.
-wait_for_shot is_page1 after 5 || fail "after the keys the first introduction page is not up"
+shows_after_keys is_page1 after || fail "after the keys the first introduction page is not up"
 tap space
-wait_for_shot is_page2 after_space 5 || fail "the game stopped drawing: Space did not bring page 2"
+shows_after_keys is_page2 after_space || fail "the game stopped drawing: Space did not bring page 2"
 expect_clean_ending
 quit_game
 note "ok"

@@ -12,6 +12,6 @@ grep -q "game mode is not available" "$WORK/game.err" ||
 [ "$(grep -c "caveworld:" "$WORK/game.err")" -eq 1 ] || fail "more than one line of the game's own"
 [[ $(xwininfo -root -tree) == *'"caveworld"'* ]] || fail "the fallback window is not named caveworld"
 tap space
-wait_for_shot is_page1 page1 5 || fail "Space did not turn the page in the fallback window"
+shows_after_keys is_page1 page1 || fail "Space did not turn the page in the fallback window"
 quit_game
 note "ok"

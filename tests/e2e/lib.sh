@@ -2,13 +2,14 @@
 # folder, keys and clicks through xdotool, screenshots of the game window and checks on them.
 # Pipelines run under pipefail: a reader that stops early (awk's exit, grep -q, head) would make
 # the writer's SIGPIPE fail the script, so readers here read to the end.
-# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT, CLOSEREQUEST, HANGATEXIT and
+# Sourced; expects CAVEWORLD_BIN, FRAMEPROBE, KEYREPEAT, FRAMEWATCH, CLOSEREQUEST, HANGATEXIT and
 # ENDING_BOUND_MS in the environment (CTest sets them).
 set -euo pipefail
 
 : "${CAVEWORLD_BIN:?path of the caveworld executable}"
 : "${FRAMEPROBE:?path of the frameprobe helper}"
 : "${KEYREPEAT:?path of the keyrepeat helper}"
+: "${FRAMEWATCH:?path of the framewatch helper}"
 : "${CLOSEREQUEST:?path of the closerequest helper}"
 : "${HANGATEXIT:?path of the hangatexit library}"
 : "${ENDING_BOUND_MS:?milliseconds an ending may take before the watchdog ends it}"
@@ -100,7 +101,9 @@ preload_environment() {
 # Starts the game in its bin folder, where it finds ../Resources/Sound. Sound goes to SDL's dummy
 # driver unless the caller sets SDL_AUDIODRIVER (the music test uses the disk driver). Every signal
 # is at its default disposition, as a terminal starts a program: a script's `&` would have the game
-# ignore SIGINT and SIGQUIT.
+# ignore SIGINT and SIGQUIT. In a session of its own (setsid, which keeps its PID): the scripts stop
+# the game (SIGSTOP) to take their shots, and in the process group that CTest gives all its tests
+# the kernel's rule for orphaned groups could send a stopped game SIGHUP (seen once).
 start_game() {
   prepare_game_start
   run_game "$@" >"$WORK/game.out" 2>>"$WORK/game.err" &
@@ -129,7 +132,7 @@ run_game() {
   exe=$(basename "$CAVEWORLD_BIN")
   [ -z "${START_SIGPENDING:-}" ] || ulimit -i "$START_SIGPENDING"
   cd "$bindir" &&
-    exec env --default-signal ${START_BLOCKED:+--block-signal=$START_BLOCKED} \
+    exec setsid env --default-signal ${START_BLOCKED:+--block-signal=$START_BLOCKED} \
       SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${GAME_ENV[@]}" "./$exe" "$@"
 }
 
@@ -287,19 +290,67 @@ events_waiting() {
 # keys_read: the game has read every event the X server sent it.
 keys_read() { ! events_waiting 1; }
 
-# shot_after_keys NAME: shoots NAME once the game has read the keys sent so far and drawn a frame
-# since; a game takes the keys it has read before its next frame, so NAME shows what they did.
-# Needs a picture that changes from frame to frame (in play: the player falls or climbs).
-shot_after_keys() {
-  wait_for 5 keys_read || fail "the game did not read its keys within 5 s"
-  shot "$1"
-  cp "$WORK/$1.ppm" "$WORK/$1-read.ppm"
-  SHOT_BEFORE="$1-read"
-  wait_for_shot differs "$1" 5 || fail "the game drew no new frame within 5 s"
+# frames_drawn N: waits until the game has drawn N frames from now, whatever they show (the title
+# and the pages stand still); 1 if its window goes first (the game ended). Fails the test if the
+# game, still running, has not drawn them in 10 s.
+frames_drawn() {
+  local status=0
+  "$FRAMEWATCH" "$WIN" "$1" 10 2>>"$WORK/framewatch.err" || status=$?
+  case $status in
+    0) return 0 ;;
+    1) return 1 ;;
+    *) game_running || return 1
+       fail "the game drew fewer than $1 frames in 10 s" ;;
+  esac
 }
 
-# differs NAME: NAME is not the same picture as the shot $SHOT_BEFORE.
-differs() { ! cmp -s "$WORK/$SHOT_BEFORE.ppm" "$WORK/$1.ppm"; }
+# run_frames N: lets the game, stopped (SIGSTOP), run until it has drawn N frames, and stops it
+# again: framewatch sends SIGCONT once it watches, SIGSTOP after the Nth frame. A burst of play
+# that lasts N of the game's frames however slow the machine; what was sent to the game while it
+# was stopped it takes before the second frame. Fails the test if the game ends, or has not drawn
+# them in 10 s and a second a frame.
+run_frames() {
+  local status=0 seconds=$((10 + $1))
+  "$FRAMEWATCH" "$WIN" "$1" "$seconds" "$GAME_PID" 2>>"$WORK/framewatch.err" || status=$?
+  case $status in
+    0) ;;
+    1) fail "the game ended" ;;
+    *) fail "the game drew fewer than $1 frames in $seconds s" ;;
+  esac
+}
+
+# tap_stopped KEY...: taps the keys while the game is stopped, and waits until its connection holds
+# their presses and releases, for the next run_frames to take.
+tap_stopped() {
+  local key
+  for key in "$@"; do tap "$key"; done
+  wait_for 5 events_waiting $((2 * $#)) || fail "the X server did not queue $* for the game"
+}
+
+# keys_taken: the game has acted on every key and click sent to it so far. It has read them all,
+# then drawn two frames: a game takes the events it has read before its next frame, and the first
+# may be the one it was drawing as it read them. Nothing came in meanwhile (the X server holds back
+# what the connection cannot take). 1 if the game ended instead: one that an event ended draws no
+# more.
+keys_taken() {
+  for _ in 1 2 3 4 5; do
+    wait_for 5 keys_read || fail "the game did not read its keys within 5 s"
+    frames_drawn 2 || return 1
+    keys_read && return 0
+  done
+  fail "events kept coming to the game"
+}
+
+# shot_after_keys NAME: shoots NAME once the game has acted on the keys sent so far, so that NAME
+# shows what they did.
+shot_after_keys() {
+  keys_taken || fail "the game ended after its keys"
+  shot "$1"
+}
+
+# shows_after_keys CHECK NAME: CHECK holds for the frame shot as NAME once the game has acted on
+# the keys sent so far. However slow the game, it is judged on what it did with them.
+shows_after_keys() { shot_after_keys "$2" && "$1" "$2"; }
 
 # --- screenshots and checks ----------------------------------------------------------------------
 
@@ -412,10 +463,10 @@ start_playing() {
   local page
   for page in 1 2 3; do
     tap space
-    wait_for_shot "is_page$page" "page$page" 5 || fail "page $page did not show"
+    shows_after_keys "is_page$page" "page$page" || fail "page $page did not show"
   done
   tap space
-  wait_for_shot is_play play 5 || fail "the fourth Space did not start the game"
+  shows_after_keys is_play play || fail "the fourth Space did not start the game"
 }
 
 save_png() { convert "$WORK/$1.ppm" "$ARTIFACTS/$2" || fail "could not save $2"; }

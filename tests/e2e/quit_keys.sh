@@ -3,15 +3,15 @@
 # picture, Q on an introduction page, q in play.
 source "$(dirname "$0")/lib.sh"
 
-# quit_with KEY WHERE [MODIFIER]: KEY is held for a while (the game must go on), then released.
-# The modifier goes down first and up last, so that the release is that of the shifted character
-# (xdotool's own "shift+q" lets go of shift first, which would release a "q").
+# quit_with KEY WHERE [MODIFIER]: KEY is held until the game has taken the press and drawn on
+# (the game must go on), then released. The modifier goes down first and up last, so that the
+# release is that of the shifted character (xdotool's own "shift+q" lets go of shift first, which
+# would release a "q").
 quit_with() {
   local modifier=${3:-}
   [ -n "$modifier" ] && xdotool keydown "$modifier"
   xdotool keydown "$1"
-  sleep 0.4
-  game_running || fail "a press of $1 ($2) ended the game"
+  keys_taken || fail "a press of $1 ($2) ended the game"
   shot held
   xdotool keyup "$1"
   [ -n "$modifier" ] && xdotool keyup "$modifier"
@@ -32,7 +32,7 @@ start_game
 wait_for_window
 wait_for_shot is_title title 20 || fail "the title picture did not show"
 tap space
-wait_for_shot is_page1 page1 5 || fail "page 1 did not show"
+shows_after_keys is_page1 page1 || fail "page 1 did not show"
 quit_with q "an introduction page" shift
 
 start_game

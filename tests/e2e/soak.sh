@@ -46,6 +46,8 @@ while [ $((SECONDS - start)) -lt "$duration" ]; do
   esac
   sleep 0.1
 done
+# The last keys too: each check above comes a batch after the keys it follows.
+keys_taken || fail "the game ended during the soak"
 samples+=("$((SECONDS - start)):$(rss_kb)")
 note "resident memory (s:kB): ${samples[*]}"
 

@@ -4,6 +4,10 @@
 # switch the engine, which turns the fall into a climb and back. Measured by matching the cave
 # near the player between screenshots. A crash in between (a new cave) or a view without cave
 # edges spoils an attempt, which is then repeated.
+#
+# In play the game is stopped (SIGSTOP) but for bursts of two of its own frames (run_frames): the
+# shots and the keys come while it stands still, so that two shots are two frames apart whatever a
+# screenshot or a busy machine costs, and the falling player stays within the matcher's reach.
 source "$(dirname "$0")/lib.sh"
 
 # match A B: sets DX, DY (pixels) and MISMATCH, MARGIN_X, MARGIN_Y (thousandths) from A to B.
@@ -25,22 +29,26 @@ vmatch() {
 trustworthy() { [ "$MISMATCH" -le 20 ] && [ "$MARGIN_X" -ge 4 ]; }
 trustworthy_vertically() { [ "$MISMATCH" -le 20 ] && [ "$MARGIN_Y" -ge 3 ]; }
 
-new_game() {
-  # Space releases raise the score to 3, the next one starts a new game.
-  local k
-  for k in 1 2 3 4; do tap space; done
-  sleep 0.1
+# taps_then_burst KEY...: taps the keys while the game stands still, then lets it run two frames,
+# in which it takes them.
+taps_then_burst() {
+  tap_stopped "$@"
+  run_frames 2
 }
+
+# Space releases raise the score to 3, the next one starts a new game.
+new_game() { taps_then_burst space space space space; }
 
 # Each attempt in a new game: a new cave, and the player falling slowly from its start.
 steps_move_the_cave() {
   new_game
   shot a
+  run_frames 2
   shot b
-  tap Right
-  shot_after_keys c
-  tap Left
-  shot_after_keys d
+  taps_then_burst Right
+  shot c
+  taps_then_burst Left
+  shot d
   match a b
   note "no key: dx $DX dy $DY mismatch $MISMATCH margins $MARGIN_X $MARGIN_Y"
   trustworthy || return 1
@@ -57,16 +65,17 @@ steps_move_the_cave() {
     fail "Left moved the cave by $DX pixels, not one column right"
 }
 
-# follow_until SIGN SECONDS NAME: shoots the cave until its vertical move since the shot before
-# has the sign SIGN, by 2 pixels or more (-1 falling: the cave moves up; 1 climbing: it moves
-# down). Returns 1 when a pair is spoilt, fails the test when the motion has not turned within
-# SECONDS.
+# follow_until SIGN PAIRS NAME: shoots the cave until its vertical move since the shot before has
+# the sign SIGN, by 2 pixels or more (-1 falling: the cave moves up; 1 climbing: it moves down).
+# Two shots are two frames apart (a tenth of a second of play). Returns 1 when a pair is spoilt,
+# fails the test when the motion has not turned within PAIRS pairs.
 MOVES=()
 PREVIOUS=""
 follow_until() {
-  local deadline=$((SECONDS + $2)) current
+  local current
   for ((k = 1; ; k++)); do
     current="$3-$k"
+    run_frames 2
     shot "$current"
     vmatch "$PREVIOUS" "$current"
     if ! trustworthy_vertically; then
@@ -76,7 +85,7 @@ follow_until() {
     MOVES+=("$3:$DY")
     PREVIOUS=$current
     if [ $((DY * $1)) -ge 2 ]; then return 0; fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "the motion did not turn ($3): ${MOVES[*]}"
+    [ "$k" -lt "$2" ] || fail "the motion did not turn in $2 pairs of shots ($3): ${MOVES[*]}"
   done
 }
 
@@ -89,12 +98,11 @@ engine_turns_the_motion() {
   MOVES=()
   PREVIOUS=start
   shot start
-  sleep 0.15
-  follow_until -1 5 off || return 1
-  xdotool keydown Up keyup Up
-  follow_until 1 8 on || return 1
-  xdotool keydown Down keyup Down
-  follow_until -1 8 off2 || return 1
+  follow_until -1 50 off || return 1
+  taps_then_burst Up
+  follow_until 1 80 on || return 1
+  taps_then_burst Down
+  follow_until -1 80 off2 || return 1
   note "vertical moves between shots: ${MOVES[*]}"
 }
 
@@ -105,6 +113,7 @@ wait_for_window
 read -r COLUMN_MIN COLUMN_MAX < <(awk -v w="$WIN_W" \
   'BEGIN { c = 0.013125 * w; printf "%d %d\n", int(c - 1.5 + 0.999), int(c + 1.5) }')
 start_playing
+kill -STOP "$GAME_PID"
 
 # A crash, or a cave with no edge in view, spoils an attempt without saying anything about the keys.
 up_to_ten_attempts() {
@@ -119,5 +128,6 @@ up_to_ten_attempts() {
 up_to_ten_attempts steps_move_the_cave "the arrow steps"
 up_to_ten_attempts engine_turns_the_motion "the engine"
 
+kill -CONT "$GAME_PID"
 quit_game
 note "ok"

@@ -15,20 +15,19 @@ note "the game-mode window fills the screen: $(window_size "$WIN")"
 note "launch to title frame: $((($(date +%s%N) - GAME_START_NS) / 1000000)) ms (a bound: polled)"
 save_png title title.png
 
-# A press of Space alone turns no page.
+# A press of Space alone turns no page: the frame drawn after the game took it is the title still.
 xdotool keydown space
-sleep 0.3
-shot held
+shot_after_keys held
 is_title held || fail "a press of Space, without its release, left the title picture"
 xdotool keyup space
-wait_for_shot is_page1 page1 5 || fail "the first Space release did not show page 1"
+shows_after_keys is_page1 page1 || fail "the first Space release did not show page 1"
 
 for page in 2 3; do
   tap space
-  wait_for_shot "is_page$page" "page$page" 5 || fail "page $page did not show"
+  shows_after_keys "is_page$page" "page$page" || fail "page $page did not show"
 done
 tap space
-wait_for_shot is_play play 5 || fail "the fourth Space release did not start the game"
+shows_after_keys is_play play || fail "the fourth Space release did not start the game"
 save_png play play.png
 expect_full_screen
 
