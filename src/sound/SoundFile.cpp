@@ -77,14 +77,10 @@ SoundFile readSoundFile(const char* path) {
   return read;
 }
 
-namespace {
-
 bool hasTagAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view tag) {
   return bytes.size() >= offset + tag.size() &&
          std::memcmp(bytes.data() + offset, tag.data(), tag.size()) == 0;
 }
-
-}  // namespace
 
 bool isRiffWave(const std::vector<std::uint8_t>& bytes) {
   return hasTagAt(bytes, 0, "RIFF") && hasTagAt(bytes, 8, "WAVE");

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caveworld::audio {
@@ -22,6 +23,9 @@ struct SoundFile {
 
 // Follows symbolic links (that is how players and packagers lay files out).
 SoundFile readSoundFile(const char* path);
+
+// Whether `tag` (a RIFF chunk id, a format's signature) stands at `offset`.
+bool hasTagAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_view tag);
 
 // The RIFF form of type WAVE: the only container the one-shot decoder is given.
 bool isRiffWave(const std::vector<std::uint8_t>& bytes);

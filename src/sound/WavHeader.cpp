@@ -25,14 +25,17 @@ constexpr std::uint16_t muLawTag = 0x0007;
 constexpr std::uint16_t imaAdpcmTag = 0x0011;
 constexpr std::uint16_t extensibleTag = 0xFFFE;
 
+// The encodings SDL's loader decodes.
+bool isKnownEncoding(std::uint16_t tag) {
+  return tag == pcmTag || tag == msAdpcmTag || tag == floatTag || tag == aLawTag ||
+         tag == muLawTag || tag == imaAdpcmTag;
+}
+
 std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return le16(b, at) | std::uint32_t{le16(b, at + 2)} << 16;
-}
-bool hasId(const std::vector<std::uint8_t>& b, std::size_t at, const char (&id)[5]) {
-  return std::memcmp(b.data() + at, id, 4) == 0;
 }
 
 // ---- the chunk walk ------------------------------------------------------------------------
@@ -76,13 +79,13 @@ Walk walkChunks(const std::vector<std::uint8_t>& bytes) {
     }
     if (next + 8 > size) break;  // no whole chunk header: the walk ends there
     chunk = {next + 8, le32(bytes, next + 4)};
-    if (hasId(bytes, next, "fmt ") && !walk.fmt) {
+    if (hasTagAt(bytes, next, "fmt ") && !walk.fmt) {
       if (walk.data) {  // a fmt chunk must come before the data
         walk.refused = true;
         break;
       }
       walk.fmt = chunk;
-    } else if (hasId(bytes, next, "data") && !walk.data) {
+    } else if (hasTagAt(bytes, next, "data") && !walk.data) {
       walk.data = chunk;
     }
     if (walk.fmt && walk.data) break;
@@ -113,10 +116,8 @@ std::uint16_t encodingOfGuid(const std::vector<std::uint8_t>& bytes, std::size_t
   static constexpr std::array<std::uint8_t, 14> tail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
   const std::uint16_t tag = le16(bytes, at);
-  const bool known = tag == pcmTag || tag == msAdpcmTag || tag == floatTag || tag == aLawTag ||
-                     tag == muLawTag || tag == imaAdpcmTag;
-  if (!known || std::memcmp(bytes.data() + at + 2, tail.data(), tail.size()) != 0) return 0xFFFF;
-  return tag;
+  const bool tailMatches = std::memcmp(bytes.data() + at + 2, tail.data(), tail.size()) == 0;
+  return isKnownEncoding(tag) && tailMatches ? tag : 0xFFFF;
 }
 
 std::optional<Format> readFormat(const std::vector<std::uint8_t>& bytes, const Chunk& chunk) {
@@ -238,10 +239,9 @@ std::optional<LoadedSamples> loadedSamples(const Format& f, const std::vector<st
   if (f.channels == 0 || f.channels > 255 || f.rate == 0 || f.rate > INT_MAX) {
     return std::nullopt;
   }
-  const bool known = f.encoding == pcmTag || f.encoding == floatTag || f.encoding == aLawTag ||
-                     f.encoding == muLawTag || f.encoding == msAdpcmTag ||
-                     f.encoding == imaAdpcmTag;
-  if (!known || f.held < 16 || f.bitsPerSample == 0 || f.blockAlign == 0) return std::nullopt;
+  if (!isKnownEncoding(f.encoding) || f.held < 16 || f.bitsPerSample == 0 || f.blockAlign == 0) {
+    return std::nullopt;
+  }
   std::optional<LoadedSamples> samples;
   if (f.encoding == pcmTag || f.encoding == floatTag) {
     samples = pcmSamples(f, dataBytes);

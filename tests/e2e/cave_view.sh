@@ -7,11 +7,11 @@
 # timer), then it falls; about six seconds into the game (the drips falling, the trees grown) it
 # comes down to the height of the cave's middle, seen by the well's floor coming up below it. There
 # the right arrow is pressed 120 times, and once the game's X connection holds every press, the
-# game takes them all before its next frame, drawn at column 152 in segment 2. Only that frame tests for a crash, so
-# the player arrives unharmed if its column is open at its height. The cave is new in every game:
-# one that does not oblige is tried again. (More presses would not reach the game at once: the X
-# server's socket to it holds about 270 events, and the game would draw, and test, the columns on
-# the way.)
+# game takes them all before its next frame, drawn at column 152 in segment 2. Only that frame
+# tests for a crash, so the player arrives unharmed if its column is open at its height. The cave
+# is new in every game: one that does not oblige is tried again. (More presses would not reach the
+# game at once: the X server's socket to it holds about 270 events, and the game would draw, and
+# test, the columns on the way.)
 #
 # From the start of play the game is stopped (SIGSTOP) but for bursts of its own frames
 # (run_frames), and keys and looks come while it stands still: the climb, the fall and the looks

@@ -9,10 +9,7 @@ source "$(dirname "$0")/lib.sh"
 # quit_cut_short MS: a q release ends the game with status 0 within MS milliseconds, cut short.
 quit_cut_short() {
   xdotool keydown q keyup q
-  wait_exit_ms "$1"
-  [ "$EXIT_STATUS" -eq 0 ] || fail "q ended the game with status $EXIT_STATUS"
-  expect_cut_short
-  note "q: gone after $EXIT_MS ms, status 0"
+  ended_cut_short "$1" 0 q
 }
 
 start_xorg
@@ -30,8 +27,6 @@ quit_cut_short "$(hung_exit_ms)"
 
 start_with_stalled_sink display
 kill -TERM "$SERVER_PID"
-wait_exit_ms "$(hung_step_ms)"
+ended_cut_short "$(hung_step_ms)" 1 "display lost (stalled sink)"
 expect_lost_display_status
-expect_cut_short
-note "display lost (stalled sink): gone after $EXIT_MS ms, status 1"
 note "ok"

@@ -246,6 +246,15 @@ expect_lost_display_status() {
 hung_step_ms() { echo $((ENDING_BOUND_MS / 2 + ${1:-1000})); }
 hung_exit_ms() { echo $((ENDING_BOUND_MS + ${1:-600})); }
 
+# ended_cut_short MS STATUS WHAT: the game, whose ending hangs, is gone within MS milliseconds of
+# WHAT, with STATUS, cut short by the watchdog.
+ended_cut_short() {
+  wait_exit_ms "$1"
+  [ "$EXIT_STATUS" -eq "$2" ] || fail "$3 ended the game with status $EXIT_STATUS"
+  expect_cut_short
+  note "$3: gone after $EXIT_MS ms, status $EXIT_STATUS"
+}
+
 # Ends the game with a q release and checks the status.
 quit_game() {
   xdotool keydown q keyup q

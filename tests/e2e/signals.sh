@@ -23,13 +23,12 @@ start_in_game_mode() {
 end_by() {
   kill -s "$1" "$GAME_PID"
   if [ "${3:-}" = hung ]; then
-    wait_exit_ms "$(hung_step_ms)"
-    expect_cut_short
-  else
-    wait_exit_ms 1000
-    expect_clean_ending
+    ended_cut_short "$(hung_step_ms)" $((128 + $2)) "SIG$1"
+    return
   fi
+  wait_exit_ms 1000
   [ "$EXIT_STATUS" -eq $((128 + $2)) ] || fail "SIG$1 ended the game with status $EXIT_STATUS"
+  expect_clean_ending
   note "SIG$1: gone after $EXIT_MS ms, status $EXIT_STATUS"
 }
 

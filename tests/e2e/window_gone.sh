@@ -46,10 +46,7 @@ ends_game destroy_window "ordinary window"
 
 start_with_stalled_sink close
 close_request
-wait_exit_ms "$(hung_step_ms)"
-[ "$EXIT_STATUS" -eq 0 ] || fail "a close request with a stalled sink gave status $EXIT_STATUS"
-expect_cut_short
-note "close_request (ordinary window, stalled sink): gone after $EXIT_MS ms, status 0"
+ended_cut_short "$(hung_step_ms)" 0 "close_request (ordinary window, stalled sink)"
 
 new_game
 kill -TERM "$SERVER_PID"

@@ -11,7 +11,7 @@ namespace {
 void bigEndian(std::string& out, std::uint64_t v, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
 }
-// Appends `bytes` bytes of v, least significant first (RIFF's and Vorbis comments' order).
+// Appends `bytes` bytes of v, least significant first (Vorbis comments' and S3M's order).
 void littleEndian(std::string& out, std::uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
 }
@@ -38,22 +38,6 @@ std::uint16_t crc16(const std::string& bytes) {
 }
 
 }  // namespace
-
-std::string mono8BitWavHeader(std::uint32_t rate, std::uint32_t dataBytes) {
-  std::string h = "RIFF";
-  littleEndian(h, 36 + dataBytes, 4);
-  h += "WAVEfmt ";
-  littleEndian(h, 16, 4);    // fmt chunk size
-  littleEndian(h, 1, 2);     // integer PCM
-  littleEndian(h, 1, 2);     // channels
-  littleEndian(h, rate, 4);  // frames per second
-  littleEndian(h, rate, 4);  // bytes per second
-  littleEndian(h, 1, 2);     // bytes per frame
-  littleEndian(h, 8, 2);     // bits per sample
-  h += "data";
-  littleEndian(h, dataBytes, 4);
-  return h;
-}
 
 std::string loopingFlac() {
   constexpr std::uint64_t rate = 44100, channels = 2, bitsPerSample = 16;

@@ -3,14 +3,9 @@
 // place; and one small module of a kind the game once refused.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace caveworld::test {
-
-// The 44-byte header of a PCM WAV file of 8-bit mono samples at `rate` per second, declaring
-// `dataBytes` of them.
-std::string mono8BitWavHeader(std::uint32_t rate, std::uint32_t dataBytes);
 
 // A FLAC file of half a second of stereo silence whose tags ask for a loop of one sample from
 // sample 100 (LOOPSTART, LOOPLENGTH): SDL_mixer 2.6.2 reads past a buffer on its audio thread

@@ -282,7 +282,7 @@ void layOut(test::GameFolder& folder, const std::string& file) {
   } else if (kind == "xm-in-name-only") {  // a module's signature and nothing of one after it
     folder.write(name, "Extended Module: but nothing of one follows\n");
   } else if (kind == "no-chunks") {  // the WAV form with nothing in it
-    folder.write(name, test::mono8BitWavHeader(8000, 0).substr(0, 12));
+    folder.write(name, test::wavHeader({test::WavEncoding::Pcm, 1, 8000, 8}, 0).substr(0, 12));
   } else if (kind == "u8-mono-4khz") {  // 44 MiB at the mixer's 44.1 kHz stereo
     writeWav(folder, name, {test::WavEncoding::Pcm, 1, 4000, 8}, MiB, MiB);
   } else if (kind == "s16-stereo-22khz") {  // 10 MiB, 20 MiB at the mixer's rate
@@ -294,9 +294,7 @@ void layOut(test::GameFolder& folder, const std::string& file) {
   } else if (kind == "lying-data") {  // 9 KB whose data chunk claims 4 GiB, as streams write it
     writeWav(folder, name, {test::WavEncoding::Pcm, 2, 44100, 16}, 9000, 0xFFFFFFFF);
   } else if (kind == "low-rate") {  // ten minutes at 8 kHz: 100 MiB at the mixer's 44.1 kHz stereo
-    const std::uint32_t dataBytes = 8000 * 600;
-    folder.write(name, test::mono8BitWavHeader(8000, dataBytes));
-    folder.extendTo(name, 44 + dataBytes);
+    writeWav(folder, name, {test::WavEncoding::Pcm, 1, 8000, 8}, 8000 * 600, 8000 * 600);
   } else {
     throw std::invalid_argument("unknown kind of file: " + kind);
   }
